@@ -1,0 +1,263 @@
+#include "app/ui/MainWindow.h"
+
+#include "app/ParvelAppDelegate.h"
+#include "common/ui/ClickableLabel.h"
+#include "common/ui/WindowStyle.h"
+#include "recipients/RecipientTableModel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+void showChoice(QComboBox* box, const ComboChoice& choice) {
+    const QSignalBlocker blocker(box);
+    QStringList current;
+    for (int i = 0; i < box->count(); ++i)
+        current << box->itemText(i);
+    if (current != choice.items) {
+        box->clear();
+        box->addItems(choice.items);
+    }
+    box->setCurrentIndex(choice.selected);
+    box->setEnabled(choice.enabled);
+}
+
+void showCheck(QCheckBox* box, bool on) {
+    const QSignalBlocker blocker(box);
+    box->setChecked(on);
+}
+
+} // namespace
+
+MainWindow::MainWindow(ParvelAppDelegate* controller, QWidget* parent)
+    : QMainWindow(parent)
+    , m_controller(controller)
+    , m_recipientModel(new RecipientTableModel(controller->nsListDataObject, this)) {
+    setWindowTitle(QStringLiteral("TULM Parvel"));
+    WindowStyle::apply(this);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->addWidget(buildDeviceBar());
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(buildRecipients(), 3);
+    auto* right = new QVBoxLayout;
+    right->addWidget(buildComposer(), 1);
+    right->addWidget(buildOptions());
+    middle->addLayout(right, 2);
+    layout->addLayout(middle, 1);
+    layout->addWidget(buildCommandBar());
+    setCentralWidget(central);
+
+    auto* quit = new QAction(tr("Exit"), this);
+    quit->setShortcut(QKeySequence::Quit);
+    quit->setShortcutContext(Qt::ApplicationShortcut);
+    connect(quit, &QAction::triggered, this, &MainWindow::exitRequested);
+    addAction(quit);
+
+    connect(m_controller, &ParvelAppDelegate::changed, this, &MainWindow::refresh);
+    refresh();
+    resize(1100, 720);
+}
+
+QWidget* MainWindow::buildDeviceBar() {
+    auto* box = new QWidget(this);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(commandButton(tr("Connect Mobile Devices")));
+    m_noDeviceTicker = new ClickableLabel(Qt::red, box);
+    m_noDeviceTicker->setText(tr("Click here to connect your mobile devices."));
+    m_deviceTicker = new ClickableLabel(Qt::blue, box);
+    row->addWidget(m_noDeviceTicker);
+    row->addWidget(m_deviceTicker);
+    row->addStretch();
+    row->addWidget(new QLabel(tr("Device:"), box));
+    m_portChooser = new QComboBox(box);
+    m_portChooser->setEditable(false);
+    m_portChooser->setMinimumContentsLength(16);
+    row->addWidget(m_portChooser);
+    return box;
+}
+
+QWidget* MainWindow::buildRecipients() {
+    auto* group = new QGroupBox(tr("Recipients"), this);
+    auto* layout = new QVBoxLayout(group);
+
+    auto* add = new QHBoxLayout;
+    m_numberEdit = new QLineEdit(group);
+    m_numberEdit->setMaxLength(MaxNumberLength);
+    m_numberEdit->setPlaceholderText(tr("Phone number"));
+    add->addWidget(m_numberEdit, 1);
+    add->addWidget(commandButton(tr("Add")));
+    add->addWidget(commandButton(tr("Add Numbers...")));
+    add->addWidget(commandButton(tr("Load from File...")));
+    add->addWidget(commandButton(tr("Load from Spreadsheet...")));
+    layout->addLayout(add);
+
+    m_recipientTable = new QTableView(group);
+    m_recipientTable->setModel(m_recipientModel);
+    m_recipientTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_recipientTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_recipientTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_recipientTable->horizontalHeader()->setStretchLastSection(true);
+    m_recipientTable->setColumnWidth(0, 160);
+    layout->addWidget(m_recipientTable, 1);
+
+    m_countLabel = new QLabel(group);
+    layout->addWidget(m_countLabel);
+
+    auto* edit = new QGridLayout;
+    m_fillButton = commandButton(QString());
+    edit->addWidget(m_fillButton, 0, 0, 2, 1);
+    edit->addWidget(commandButton(tr("New Message for Selected")), 0, 1);
+    edit->addWidget(commandButton(tr("Clear Selected")), 0, 2);
+    edit->addWidget(commandButton(tr("Clear All")), 1, 1);
+    edit->addWidget(commandButton(tr("Reset")), 1, 2);
+    edit->addWidget(commandButton(tr("Export List...")), 0, 3);
+    layout->addLayout(edit);
+    return group;
+}
+
+QWidget* MainWindow::buildComposer() {
+    auto* group = new QGroupBox(tr("Message"), this);
+    auto* layout = new QVBoxLayout(group);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(tr("Message type:"), group));
+    m_messageType = new QComboBox(group);
+    m_messageType->setEditable(false);
+    top->addWidget(m_messageType);
+    m_unicode = new QCheckBox(tr("Unicode SMS"), group);
+    top->addWidget(m_unicode);
+    top->addStretch();
+    layout->addLayout(top);
+    m_composer = new QPlainTextEdit(group);
+    layout->addWidget(m_composer, 1);
+    m_characterCount = new QLabel(group);
+    m_characterCount->setAlignment(Qt::AlignRight);
+    layout->addWidget(m_characterCount);
+    return group;
+}
+
+QWidget* MainWindow::buildOptions() {
+    auto* group = new QGroupBox(tr("Options"), this);
+    auto* layout = new QGridLayout(group);
+    m_skipDuplicates = new QCheckBox(tr("Skip duplicate numbers"), group);
+    m_exclusion = new QCheckBox(tr("Apply exclusion lists"), group);
+    m_saveSentItems = new QCheckBox(tr("Save sent items"), group);
+    m_saveTemplates = new QCheckBox(tr("Save messages as templates"), group);
+    m_delayedDelivery = new QCheckBox(tr("Delayed delivery: pause after"), group);
+    m_delayedCount = new QComboBox(group);
+    m_delayedTime = new QComboBox(group);
+    layout->addWidget(m_skipDuplicates, 0, 0, 1, 2);
+    layout->addWidget(m_exclusion, 1, 0);
+    layout->addWidget(commandButton(tr("Exclusion Lists...")), 1, 1);
+    layout->addWidget(m_saveSentItems, 2, 0, 1, 2);
+    layout->addWidget(m_saveTemplates, 3, 0, 1, 2);
+    layout->addWidget(m_delayedDelivery, 4, 0, 1, 2);
+    auto* delayed = new QHBoxLayout;
+    delayed->addWidget(m_delayedCount);
+    delayed->addWidget(new QLabel(tr("messages for"), group));
+    delayed->addWidget(m_delayedTime);
+    layout->addLayout(delayed, 5, 0, 1, 2);
+
+    // Not wired yet: exclusion lists and the stores' options arrive with their windows.
+    m_exclusion->setEnabled(false);
+    m_saveSentItems->setEnabled(false);
+    m_saveTemplates->setEnabled(false);
+    connect(m_delayedDelivery, &QCheckBox::toggled, m_controller,
+            &ParvelAppDelegate::Delayed_Delivery_Chk);
+    connect(m_skipDuplicates, &QCheckBox::toggled, this,
+            [this](bool on) { m_controller->_Skip_Duplicate_Chk = on; });
+    return group;
+}
+
+QWidget* MainWindow::buildCommandBar() {
+    auto* box = new QWidget(this);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(commandButton(tr("Sent Items...")));
+    row->addWidget(commandButton(tr("Templates...")));
+    row->addStretch();
+    row->addWidget(new QLabel(tr("Send through:"), box));
+    m_sendingPort = new QComboBox(box);
+    m_sendingPort->setEditable(false);
+    m_sendingPort->setMinimumContentsLength(16);
+    row->addWidget(m_sendingPort);
+    row->addWidget(commandButton(tr("Send")));
+    row->addSpacing(24);
+    row->addWidget(commandButton(tr("Help"), &MainWindow::helpRequested));
+    row->addWidget(commandButton(tr("Exit"), &MainWindow::exitRequested));
+    return box;
+}
+
+QPushButton* MainWindow::commandButton(const QString& title, void (MainWindow::*slot)()) {
+    auto* button = new QPushButton(title, this);
+    // Commands without a handler yet stay visible but cannot be pressed.
+    if (slot)
+        connect(button, &QPushButton::clicked, this, slot);
+    else
+        button->setEnabled(false);
+    return button;
+}
+
+void MainWindow::refresh() {
+    const ParvelAppDelegate& c = *m_controller;
+    m_noDeviceTicker->setVisible(c.noDeviceTickerVisible);
+    m_deviceTicker->setText(c.deviceTickerTitle);
+    showChoice(m_portChooser, c._cb_ports_ComboBox);
+    showChoice(m_sendingPort, c._cb_ports_ComboBox_Sending);
+    showChoice(m_messageType, c._Msg_TypeComboBox);
+    showChoice(m_delayedCount, c._delayed_msg_count_combo);
+    showChoice(m_delayedTime, c._delayed_time_combo);
+    showCheck(m_skipDuplicates, c._Skip_Duplicate_Chk);
+    showCheck(m_exclusion, c._Exclusion_Chk);
+    showCheck(m_saveSentItems, c._Save_Sent_Item_Chk);
+    showCheck(m_saveTemplates, c._Save_Templates_Chk);
+    showCheck(m_delayedDelivery, c._Delayed_Delivry_Chk);
+    showCheck(m_unicode, c._Unicode_SMS_Chk);
+
+    if (m_numberEdit->text() != c._numberEdit)
+        m_numberEdit->setText(c._numberEdit);
+    m_numberEdit->setEnabled(c.numberEditEnabled);
+    if (m_composer->toPlainText() != c.composerText)
+        m_composer->setPlainText(c.composerText);
+    m_composer->setReadOnly(c.composerReadOnly);
+    m_characterCount->setText(QStringLiteral("%1 Characters").arg(c.composerText.size()));
+    m_fillButton->setText(c.fillButtonTitle);
+    if (m_recipientModel->rowCount() != c.nsListDataObject.size())
+        m_recipientModel->reload();
+    m_countLabel->setText(tr("%n number(s) in list", nullptr, c.nsListDataObject.size()));
+}
+
+void MainWindow::helpRequested() {
+    m_controller->Help_Btn();
+}
+
+void MainWindow::exitRequested() {
+    if (m_controller->Exit_App())
+        QApplication::quit();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (m_controller->Exit_App()) {
+        event->accept();
+        QApplication::quit();
+    } else {
+        event->ignore();
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QMainWindow>
+
+class ParvelAppDelegate;
+class RecipientTableModel;
+class ClickableLabel;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+
+// The control panel: shows the main window controller's state and forwards every command to
+// it. Holds no rules of its own.
+class MainWindow final : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(ParvelAppDelegate* controller, QWidget* parent = nullptr);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QWidget* buildDeviceBar();
+    QWidget* buildRecipients();
+    QWidget* buildComposer();
+    QWidget* buildOptions();
+    QWidget* buildCommandBar();
+    QPushButton* commandButton(const QString& title, void (MainWindow::*slot)() = nullptr);
+    void refresh();
+    void helpRequested();
+    void exitRequested();
+
+    ParvelAppDelegate* m_controller;
+    RecipientTableModel* m_recipientModel;
+
+    ClickableLabel* m_noDeviceTicker = nullptr;
+    ClickableLabel* m_deviceTicker = nullptr;
+    QComboBox* m_portChooser = nullptr;
+    QLineEdit* m_numberEdit = nullptr;
+    QLabel* m_countLabel = nullptr;
+    QTableView* m_recipientTable = nullptr;
+    QPushButton* m_fillButton = nullptr;
+    QComboBox* m_messageType = nullptr;
+    QCheckBox* m_unicode = nullptr;
+    QPlainTextEdit* m_composer = nullptr;
+    QLabel* m_characterCount = nullptr;
+    QCheckBox* m_skipDuplicates = nullptr;
+    QCheckBox* m_exclusion = nullptr;
+    QCheckBox* m_saveSentItems = nullptr;
+    QCheckBox* m_saveTemplates = nullptr;
+    QCheckBox* m_delayedDelivery = nullptr;
+    QComboBox* m_delayedCount = nullptr;
+    QComboBox* m_delayedTime = nullptr;
+    QComboBox* m_sendingPort = nullptr;
+};

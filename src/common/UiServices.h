@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QObject;
+
+// How controllers talk to the user. The application installs the Qt implementation (real
+// dialogs); tests install a scripted one that records every text and answers from a script.
+// Controllers never touch a widget.
+class UiServices {
+public:
+    virtual ~UiServices();
+
+    // A modal alert with "OK"; text is shown as given.
+    virtual void alert(const QString& text) = 0;
+    // A modal question with "Yes" and "No"; true on Yes.
+    virtual bool askYesNo(const QString& text) = 0;
+    // Shows the window of a dialog controller modally; returns its result code (1 OK, 0 cancel).
+    virtual int runModal(QObject* controller) = 0;
+    // File panels; types are file name extensions without the dot. Empty when cancelled.
+    virtual QString chooseOpenFile(const QStringList& types) = 0;
+    virtual QString chooseSaveFile(const QStringList& types, const QString& suggestedName) = 0;
+    virtual bool openWithDefaultApp(const QString& path) = 0;
+    // The please-wait sheet over the window of a controller.
+    virtual void showWait(QObject* controller) = 0;
+    virtual void hideWait(QObject* controller) = 0;
+
+    static UiServices& instance();
+    // Installs the implementation in force; the caller keeps ownership. nullptr restores the
+    // silent default (alerts logged, questions answered No, dialogs cancelled).
+    static void install(UiServices* services);
+};

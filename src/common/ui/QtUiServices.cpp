@@ -1,0 +1,118 @@
+#include "common/ui/QtUiServices.h"
+
+#include "common/StringHelpers.h"
+#include "common/UiThread.h"
+#include "common/ui/WaitSheet.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace {
+
+QString filterFor(const QStringList& types) {
+    QStringList patterns;
+    for (const QString& type : types)
+        patterns << QStringLiteral("*.") + type;
+    return QStringLiteral("Files (%1)").arg(patterns.join(QLatin1Char(' ')));
+}
+
+template <typename T>
+T onMainThread(const std::function<T()>& fn) {
+    T result{};
+    UiThread::postAndWait([&] { result = fn(); });
+    return result;
+}
+
+} // namespace
+
+void QtUiServices::registerView(const char* controllerClassName, ViewFactory factory) {
+    m_factories.insert(QByteArray(controllerClassName), std::move(factory));
+}
+
+void QtUiServices::bindView(QObject* controller, QWidget* view) {
+    m_views.insert(controller, view);
+}
+
+QWidget* QtUiServices::parentFor(QObject* controller) const {
+    if (controller) {
+        const auto view = m_views.value(controller);
+        if (view && view->isVisible())
+            return view;
+    }
+    return QApplication::activeWindow();
+}
+
+void QtUiServices::alert(const QString& text) {
+    onMainThread<bool>([&] {
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Parvel"), text, QMessageBox::Ok,
+                        QApplication::activeWindow());
+        box.exec();
+        return true;
+    });
+}
+
+bool QtUiServices::askYesNo(const QString& text) {
+    return onMainThread<bool>([&] {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Parvel"), text,
+                        QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+        box.setDefaultButton(QMessageBox::Yes);
+        return box.exec() == QMessageBox::Yes;
+    });
+}
+
+int QtUiServices::runModal(QObject* controller) {
+    return onMainThread<int>([&] {
+        const auto factory = m_factories.value(controller->metaObject()->className());
+        if (!factory) {
+            Log_Exception(QStringLiteral("no window for %1")
+                              .arg(QString::fromLatin1(controller->metaObject()->className())));
+            return 0;
+        }
+        QDialog* dialog = factory(controller, QApplication::activeWindow());
+        bindView(controller, dialog);
+        const int result = dialog->exec();
+        m_views.remove(controller);
+        delete dialog;
+        return result;
+    });
+}
+
+QString QtUiServices::chooseOpenFile(const QStringList& types) {
+    return onMainThread<QString>([&] {
+        return QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), QString(),
+                                            filterFor(types));
+    });
+}
+
+QString QtUiServices::chooseSaveFile(const QStringList& types, const QString& suggestedName) {
+    return onMainThread<QString>([&] {
+        return QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(), suggestedName,
+                                            filterFor(types));
+    });
+}
+
+bool QtUiServices::openWithDefaultApp(const QString& path) {
+    return onMainThread<bool>([&] { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); });
+}
+
+void QtUiServices::showWait(QObject* controller) {
+    UiThread::postAndWait([this, controller] {
+        QWidget* parent = parentFor(controller);
+        if (!parent || m_waitSheets.value(controller))
+            return;
+        auto* sheet = new WaitSheet(parent);
+        m_waitSheets.insert(controller, sheet);
+        sheet->showOver(parent);
+    });
+}
+
+void QtUiServices::hideWait(QObject* controller) {
+    UiThread::postAndWait([this, controller] {
+        if (auto sheet = m_waitSheets.take(controller))
+            sheet->deleteLater();
+    });
+}

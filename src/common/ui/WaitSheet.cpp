@@ -1,0 +1,40 @@
+#include "common/ui/WaitSheet.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+WaitSheet::WaitSheet(QWidget* parent)
+    : QWidget(parent) {
+    setAttribute(Qt::WA_NoSystemBackground);
+    auto* layout = new QVBoxLayout(this);
+    layout->addStretch();
+    auto* label = new QLabel(tr("Please wait..."), this);
+    label->setAlignment(Qt::AlignCenter);
+    auto* bar = new QProgressBar(this);
+    bar->setRange(0, 0);
+    bar->setMaximumWidth(240);
+    layout->addWidget(label, 0, Qt::AlignCenter);
+    layout->addWidget(bar, 0, Qt::AlignCenter);
+    layout->addStretch();
+}
+
+void WaitSheet::showOver(QWidget* window) {
+    setGeometry(window->rect());
+    window->installEventFilter(this);
+    raise();
+    show();
+}
+
+bool WaitSheet::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parent() && event->type() == QEvent::Resize)
+        setGeometry(static_cast<QWidget*>(parent())->rect());
+    return QWidget::eventFilter(watched, event);
+}
+
+void WaitSheet::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(241, 244, 250, 200));
+}

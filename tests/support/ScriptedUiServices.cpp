@@ -1,0 +1,107 @@
+#include "support/ScriptedUiServices.h"
+
+#include <QObject>
+
+ScriptedUiServices::ScriptedUiServices() {
+    UiServices::install(this);
+}
+
+ScriptedUiServices::~ScriptedUiServices() {
+    UiServices::install(nullptr);
+}
+
+void ScriptedUiServices::answerQuestions(std::initializer_list<bool> answers) {
+    std::lock_guard lock(m_mutex);
+    m_answers.insert(m_answers.end(), answers.begin(), answers.end());
+}
+
+void ScriptedUiServices::setModalHandler(std::function<int(QObject*)> handler) {
+    std::lock_guard lock(m_mutex);
+    m_modalHandler = std::move(handler);
+}
+
+QList<ScriptedUiServices::Event> ScriptedUiServices::events() const {
+    std::lock_guard lock(m_mutex);
+    return m_events;
+}
+
+QStringList ScriptedUiServices::textsOf(std::initializer_list<Kind> kinds) const {
+    std::lock_guard lock(m_mutex);
+    QStringList texts;
+    for (const Event& event : m_events) {
+        if (std::find(kinds.begin(), kinds.end(), event.kind) != kinds.end())
+            texts << event.text;
+    }
+    return texts;
+}
+
+QStringList ScriptedUiServices::alerts() const {
+    return textsOf({Kind::Alert});
+}
+
+QStringList ScriptedUiServices::questions() const {
+    return textsOf({Kind::Question});
+}
+
+QStringList ScriptedUiServices::texts() const {
+    return textsOf({Kind::Alert, Kind::Question});
+}
+
+void ScriptedUiServices::clear() {
+    std::lock_guard lock(m_mutex);
+    m_events.clear();
+}
+
+void ScriptedUiServices::record(Kind kind, const QString& text) {
+    std::lock_guard lock(m_mutex);
+    m_events.append({kind, text});
+}
+
+void ScriptedUiServices::alert(const QString& text) {
+    record(Kind::Alert, text);
+}
+
+bool ScriptedUiServices::askYesNo(const QString& text) {
+    record(Kind::Question, text);
+    std::lock_guard lock(m_mutex);
+    if (m_answers.empty())
+        return m_defaultAnswer;
+    const bool answer = m_answers.front();
+    m_answers.pop_front();
+    return answer;
+}
+
+int ScriptedUiServices::runModal(QObject* controller) {
+    record(Kind::Modal, QString::fromLatin1(controller->metaObject()->className()));
+    std::function<int(QObject*)> handler;
+    {
+        std::lock_guard lock(m_mutex);
+        handler = m_modalHandler;
+    }
+    return handler ? handler(controller) : 0;
+}
+
+QString ScriptedUiServices::chooseOpenFile(const QStringList& types) {
+    record(Kind::OpenFile, types.join(QLatin1Char(',')));
+    std::lock_guard lock(m_mutex);
+    return m_openFile;
+}
+
+QString ScriptedUiServices::chooseSaveFile(const QStringList& types, const QString&) {
+    record(Kind::SaveFile, types.join(QLatin1Char(',')));
+    std::lock_guard lock(m_mutex);
+    return m_saveFile;
+}
+
+bool ScriptedUiServices::openWithDefaultApp(const QString& path) {
+    record(Kind::OpenApp, path);
+    return true;
+}
+
+void ScriptedUiServices::showWait(QObject* controller) {
+    record(Kind::ShowWait, QString::fromLatin1(controller->metaObject()->className()));
+}
+
+void ScriptedUiServices::hideWait(QObject* controller) {
+    record(Kind::HideWait, QString::fromLatin1(controller->metaObject()->className()));
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "common/UiServices.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <mutex>
+
+// The user as a script: records every alert and question in order, answers questions from a
+// queue (then with defaultAnswer), and runs modal dialogs through a test's handler, which
+// presses the dialog controller's buttons and returns its result code. Thread safe.
+class ScriptedUiServices final : public UiServices {
+public:
+    enum class Kind { Alert, Question, Modal, OpenFile, SaveFile, OpenApp, ShowWait, HideWait };
+    struct Event {
+        Kind kind;
+        QString text;
+    };
+
+    ScriptedUiServices();           // installs itself
+    ~ScriptedUiServices() override; // restores the silent default
+
+    void answerQuestions(std::initializer_list<bool> answers);
+    void setDefaultAnswer(bool yes) { m_defaultAnswer = yes; }
+    void setModalHandler(std::function<int(QObject*)> handler);
+    void setOpenFile(const QString& path) { m_openFile = path; }
+    void setSaveFile(const QString& path) { m_saveFile = path; }
+
+    QList<Event> events() const;
+    QStringList alerts() const;
+    QStringList questions() const;
+    // Every alert and question text, in order.
+    QStringList texts() const;
+    void clear();
+
+    void alert(const QString& text) override;
+    bool askYesNo(const QString& text) override;
+    int runModal(QObject* controller) override;
+    QString chooseOpenFile(const QStringList& types) override;
+    QString chooseSaveFile(const QStringList& types, const QString& suggestedName) override;
+    bool openWithDefaultApp(const QString& path) override;
+    void showWait(QObject* controller) override;
+    void hideWait(QObject* controller) override;
+
+private:
+    void record(Kind kind, const QString& text);
+    QStringList textsOf(std::initializer_list<Kind> kinds) const;
+
+    mutable std::mutex m_mutex;
+    QList<Event> m_events;
+    std::deque<bool> m_answers;
+    bool m_defaultAnswer = false;
+    std::function<int(QObject*)> m_modalHandler;
+    QString m_openFile;
+    QString m_saveFile;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <functional>
+
+class QWidget;
+
+namespace TestSupport {
+
+// Processes events until pred holds or the time-out passes; returns pred's last value.
+bool waitUntil(const std::function<bool()>& pred,
+               std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// Saves a picture of the widget as <build>/test-output/<name>.png; returns the path.
+QString saveScreenshot(QWidget* widget, const QString& name);
+
+// Bytes of a file, empty when it cannot be read.
+QByteArray readFile(const QString& path);
+void writeFile(const QString& path, const QByteArray& bytes);
+
+} // namespace TestSupport
