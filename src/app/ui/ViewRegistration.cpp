@@ -1,8 +1,11 @@
 #include "app/ui/ViewRegistration.h"
 
 #include "common/ui/QtUiServices.h"
+#include "sending/Send_Msg_Info.h"
+#include "sending/ui/SendMsgInfoDialog.h"
 
 void registerViews(QtUiServices& services) {
-    // One line per dialog window: services.registerView(<controller class>, <factory>).
-    (void)services;
+    services.registerView(Send_Msg_Info::staticMetaObject.className(), [](QObject* c, QWidget* p) {
+        return new SendMsgInfoDialog(static_cast<Send_Msg_Info*>(c), p);
+    });
 }
