@@ -113,8 +113,10 @@ QString PDU::Encode_UDH_PDU(const QString& message, const QString& strDestinatio
                             bool unicode) {
     if (!blnIncludeSMSC)
         return {};
-    if (curr_msg == 1 || m_parts.isEmpty()) {
+    // A changed alphabet cannot reuse the kept text: its coding would not match the header.
+    if (curr_msg == 1 || m_parts.isEmpty() || unicode != m_unicode) {
         m_parts = splitParts(message, unicode);
+        m_unicode = unicode;
         m_reference = nextConcatenationReference();
     }
     if (tot_msg != m_parts.size() || curr_msg < 1 || curr_msg > tot_msg)

@@ -28,10 +28,10 @@ public:
                       bool flash_msg, bool unicode) const;
 
     // Part curr_msg (from 1) of the concatenated message, with a 16-bit reference shared by
-    // all its parts and new for every message. Part 1 splits the message (later calls reuse
-    // that split and ignore `message`). tot_msg must be partCount(message, unicode): a header
-    // announcing another count would make the phone wait for parts that never come, so a
-    // wrong total or a part outside 1..tot_msg gives "".
+    // all its parts and new for every message. Part 1 splits the message; later calls with the
+    // same alphabet reuse that split and ignore `message`. tot_msg must be
+    // partCount(message, unicode): a header announcing another count would make the phone wait
+    // for parts that never come, so a wrong total or a part outside 1..tot_msg gives "".
     QString Encode_UDH_PDU(const QString& message, const QString& strDestinationAddress,
                            const QString& strSMSCAddress, int intActualPDULength,
                            bool blnIncludeSMSC, bool flash_msg, int tot_msg, int curr_msg,
@@ -42,7 +42,7 @@ public:
     // most 66 units that never end between the two halves of a surrogate pair. At least 1.
     static int partCount(const QString& message, bool unicode);
     // True when the whole message fits one PDU: at most 160 septets (escapes count twice)
-    // or 70 UTF-16 units.
+    // or 70 UTF-16 units. A 7-bit text of 160 characters or fewer can still need more septets.
     static bool fitsSingleMessage(const QString& message, bool unicode);
 
     static QString EncodeSMSCAddress(const QString& number);
@@ -93,5 +93,6 @@ private:
     static QString dataCodingScheme(bool flash, bool unicode);
 
     QList<Part> m_parts;
+    bool m_unicode = false;
     quint16 m_reference = 0;
 };
