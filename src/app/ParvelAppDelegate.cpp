@@ -2,8 +2,15 @@
 
 #include "common/StringHelpers.h"
 #include "common/UiServices.h"
+#include "common/UiThread.h"
+#include "recipients/Load_Num_Info.h"
+#include "recipients/Manually_Add_Num.h"
+#include "recipients/MessageComposer.h"
 
 #include <QFileInfo>
+#include <QPointer>
+
+#include <thread>
 
 namespace {
 
@@ -20,6 +27,19 @@ constexpr int DefaultDelayedTimeIndex = 12;
 constexpr int DefaultDelayedCountIndex = 6;
 // "Standard" is selected at start; "Notification" sends a flash message.
 constexpr int StandardMessageTypeIndex = 1;
+
+const QString InvalidNumberText = QStringLiteral("Please enter a valid phone number.");
+const QString NumberExistsText = QStringLiteral("Entered number already exists.");
+const QString NumberExcludedText = QStringLiteral("Entered number is in exclusion list.");
+const QString InsertTypedNumberText = QStringLiteral("Please insert entered number to the list.");
+const QString NothingAddedText = QStringLiteral(
+    "Either file is corrupted or selected file contains invalid characters.\n\nOR\n\nRecipient "
+    "number is skipped because of using 'Skip Dulicate Numbers' or 'Exclusion List' option.");
+const QString ListCountFormat = QStringLiteral("Total Numbers : %1");
+// Spreadsheets are offered by their own command until the xlsx reader exists.
+const QStringList NumberFileTypes = {QStringLiteral("txt"), QStringLiteral("TXT"),
+                                     QStringLiteral("rtf"), QStringLiteral("RTF"),
+                                     QStringLiteral("csv"), QStringLiteral("CSV")};
 
 } // namespace
 
@@ -48,10 +68,14 @@ const QString ParvelAppDelegate::NoDeviceSelectedText =
 
 ParvelAppDelegate::ParvelAppDelegate(const DataFolder& folder, QObject* parent)
     : QObject(parent)
-    , m_folder(folder) {
+    , m_folder(folder)
+    , m_loadNumInfo(new Load_Num_Info(this))
+    , m_manuallyAddNum(new Manually_Add_Num(*this, this)) {
     _Msg_TypeComboBox.items = {QStringLiteral("Notification"), QStringLiteral("Standard")};
     _cb_ports_ComboBox.enabled = true;
     deviceTickerTitle = NoDeviceSelectedText;
+    _gsm_list_count = ListCountFormat.arg(0);
+    _Msg_char_count = MessageComposer::Long_SMS_Calculation(0);
 }
 
 ParvelAppDelegate::~ParvelAppDelegate() {
@@ -124,4 +148,208 @@ void ParvelAppDelegate::Hide_Destroy_Modeless() {
 
 void ParvelAppDelegate::notifyChanged() {
     emit changed();
+}
+
+void ParvelAppDelegate::Add_Number() {
+    Add_number_To_List();
+}
+
+void ParvelAppDelegate::Add_number_To_List() {
+    const QString number = Clean_Number(_numberEdit);
+    if (NumberAdmission::Clean_Admissible_Number(number).isEmpty()) {
+        Show_Alert(InvalidNumberText);
+    } else if (_Skip_Duplicate_Chk && Check_Duplicate_Number(number)) {
+        Show_Alert(NumberExistsText);
+    } else if (_Exclusion_Chk && Check_Exclusion_Number(number)) {
+        Show_Alert(NumberExcludedText);
+    } else {
+        Create_Num_Msg_List(number, composerText);
+        _numberEdit.clear();
+    }
+    focusNumberField();
+}
+
+bool ParvelAppDelegate::Add_Number_In_List_First() {
+    if (Trim_Str(_numberEdit).isEmpty())
+        return false;
+    Show_Alert(InsertTypedNumberText);
+    focusNumberField();
+    return true;
+}
+
+bool ParvelAppDelegate::askReplaceOrAppend() {
+    if (nsListDataObject.isEmpty())
+        return true;
+    switch (UiServices::instance().runModal(m_loadNumInfo)) {
+    case 1:
+        nsListDataObject.clear();
+        m_admission.rebuildIndex();
+        Update_List_Count();
+        return true;
+    case 0:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ParvelAppDelegate::Manually_Add_Btn() {
+    if (Add_Number_In_List_First())
+        return;
+    _numberEdit.clear();
+    notifyChanged();
+    if (!askReplaceOrAppend())
+        return;
+    prev_list_item = static_cast<int>(nsListDataObject.size());
+    if (UiServices::instance().runModal(m_manuallyAddNum) != 1)
+        return;
+    if (nsListDataObject.isEmpty() || nsListDataObject.size() == prev_list_item)
+        Show_Alert(NothingAddedText);
+}
+
+void ParvelAppDelegate::Load_Number() {
+    if (Add_Number_In_List_First())
+        return;
+    _numberEdit.clear();
+    notifyChanged();
+    if (!askReplaceOrAppend())
+        return;
+    const QString path = UiServices::instance().chooseOpenFile(NumberFileTypes);
+    if (!path.isEmpty())
+        Load_NUM_Thread(path);
+}
+
+void ParvelAppDelegate::Load_NUM_Thread(const QString& path) {
+    if (m_loadingNumbers) {
+        Log_Exception(QStringLiteral("a number file is still loading; %1 not loaded").arg(path));
+        return;
+    }
+    // The wait sheet keeps the user away from the list and the composer while the worker
+    // reads; the list itself only changes here on the main thread, a batch at a time.
+    m_loadingNumbers = true;
+    sendButtonEnabled = false;
+    numberLoadProgress = 0;
+    prev_list_item = static_cast<int>(nsListDataObject.size());
+    const QString message = composerText;
+    Show_Create_Modeless();
+
+    const QPointer<ParvelAppDelegate> self(this);
+    std::thread([self, path, message] {
+        const auto outcome =
+            NumberFileLoader::Load_Num_Func(path, [&](const QStringList& numbers, int percent) {
+                bool goOn = false;
+                // Waiting for each batch paces the worker to the window, which stays
+                // responsive between batches.
+                UiThread::postAndWait([&] {
+                    if (self) {
+                        self->appendLoadedNumbers(numbers, message, percent);
+                        goOn = true;
+                    }
+                });
+                return goOn;
+            });
+        UiThread::post([self, outcome] {
+            if (self)
+                self->finishNumberLoad(outcome);
+        });
+    }).detach();
+}
+
+void ParvelAppDelegate::appendLoadedNumbers(const QStringList& numbers, const QString& message,
+                                            int percent) {
+    for (const QString& number : numbers)
+        Insert_Admitted_Number(number, message);
+    numberLoadProgress = percent;
+    Update_List_Count();
+}
+
+void ParvelAppDelegate::finishNumberLoad(NumberFileLoader::Outcome outcome) {
+    m_loadingNumbers = false;
+    numberLoadProgress = -1;
+    Hide_Destroy_Modeless();
+    if (outcome != NumberFileLoader::Outcome::Read || nsListDataObject.isEmpty() ||
+        nsListDataObject.size() == prev_list_item)
+        Show_Alert(NothingAddedText);
+    sendButtonEnabled = true;
+    notifyChanged();
+}
+
+void ParvelAppDelegate::controlTextDidChange(const QString& text) {
+    _numberEdit = Left_Str(text, MaxNumberLength);
+    notifyChanged();
+}
+
+void ParvelAppDelegate::controlTextDidEndEditing() {
+    if (!Trim_Str(_numberEdit).isEmpty())
+        Add_number_To_List();
+}
+
+QString ParvelAppDelegate::Num_Able_To_insert(const QString& raw) {
+    return m_admission.Num_Able_To_insert(raw, _Skip_Duplicate_Chk, _Exclusion_Chk);
+}
+
+bool ParvelAppDelegate::Check_Duplicate_Number(const QString& number) {
+    return m_admission.Check_Duplicate_Number(number);
+}
+
+bool ParvelAppDelegate::Check_Exclusion_Number(const QString& number) {
+    return m_admission.Check_Exclusion_Number(number);
+}
+
+void ParvelAppDelegate::Create_Num_Msg_List(const QString& number, const QString& message_val) {
+    const QString trimmed = Trim_Str(number);
+    if (trimmed.isEmpty())
+        return;
+    appendEntry(trimmed, message_val);
+    Update_List_Count();
+}
+
+bool ParvelAppDelegate::Insert_Admitted_Number(const QString& raw, const QString& message) {
+    const QString number = Num_Able_To_insert(raw);
+    if (number.isEmpty())
+        return false;
+    appendEntry(number, message);
+    return true;
+}
+
+void ParvelAppDelegate::appendEntry(const QString& number, const QString& message) {
+    nsListDataObject.append({number, message});
+    m_admission.numberAppended(number);
+    // The composer's text is remembered as applied the first time a number takes it.
+    if (prev_composer_msg.isEmpty() && !composerText.isEmpty())
+        prev_composer_msg = composerText;
+}
+
+void ParvelAppDelegate::Update_List_Count() {
+    _gsm_list_count = ListCountFormat.arg(nsListDataObject.size());
+    notifyChanged();
+}
+
+void ParvelAppDelegate::textDidChange(const QString& text) {
+    composerText = text;
+    applyComposerCap();
+}
+
+void ParvelAppDelegate::Unicode_Chk(bool on) {
+    _Unicode_SMS_Chk = on;
+    applyComposerCap();
+}
+
+void ParvelAppDelegate::selectMessageType(int index) {
+    _Msg_TypeComboBox.selected = index;
+    notifyChanged();
+}
+
+void ParvelAppDelegate::applyComposerCap() {
+    if (composerText.size() > MaxMessageLength) {
+        composerText = MessageComposer::Cap_Message(composerText);
+        MessageComposer::setComposerCopy(composerText);
+    }
+    _Msg_char_count = MessageComposer::Long_SMS_Calculation(composerText.size());
+    notifyChanged();
+}
+
+void ParvelAppDelegate::focusNumberField() {
+    ++numberFieldFocusRequests;
+    notifyChanged();
 }

@@ -3,10 +3,15 @@
 #include "app/ComboChoice.h"
 #include "app/DataFolder.h"
 #include "common/SharedTypes.h"
+#include "recipients/NumberAdmission.h"
+#include "recipients/NumberFileLoader.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
+
+class Load_Num_Info;
+class Manually_Add_Num;
 
 // The main window's controller: created once at start-up, it lives until the program ends. It
 // owns the recipient list, the exclusion numbers in force, the option check boxes, the composer
@@ -37,6 +42,38 @@ public:
     void Hide_Destroy_Modeless();
     bool isWaitShown() const { return m_waitShown; }
 
+    // Recipient numbers: typing, adding in bulk, loading from files.
+    void Add_Number(); // the Add button
+    void Add_number_To_List();
+    // True (after telling the user) when the number field still holds a number; the bulk
+    // addition that asked must stop.
+    bool Add_Number_In_List_First();
+    void Manually_Add_Btn();
+    void Load_Number();
+    // Loads the numbers of a text, CSV or RTF file on a worker thread; the table fills as it goes.
+    void Load_NUM_Thread(const QString& path);
+    bool isLoadingNumbers() const { return m_loadingNumbers; }
+    // The number field: cut to 20 characters while typed; Return adds the number.
+    void controlTextDidChange(const QString& text);
+    void controlTextDidEndEditing();
+
+    QString Num_Able_To_insert(const QString& raw);
+    bool Check_Duplicate_Number(const QString& number);
+    bool Check_Exclusion_Number(const QString& number);
+    // Appends one entry (no checks: callers admit the number first) and refreshes the count.
+    void Create_Num_Msg_List(const QString& number, const QString& message_val);
+    // Admits raw and appends it with the message, without refreshing the window, so that bulk
+    // additions refresh once with Update_List_Count at the end. True when it was appended.
+    bool Insert_Admitted_Number(const QString& raw, const QString& message);
+    void Update_List_Count();
+    // The duplicate and exclusion index; whoever changes nsListDataObject in place reports here.
+    NumberAdmission& numberAdmission() { return m_admission; }
+
+    // The composer: the length cap and the counter, on every change and on the Unicode box.
+    void textDidChange(const QString& text);
+    void Unicode_Chk(bool on);
+    void selectMessageType(int index);
+
     // The state the view binds to; after changing it, call notifyChanged().
     RecipientList nsListDataObject;
     QStringList nsExclusionListDataObject;
@@ -65,6 +102,12 @@ public:
     bool noDeviceTickerVisible = true;
     QString fillButtonTitle;
 
+    QString _gsm_list_count; // "Total Numbers : %d"
+    QString _Msg_char_count; // "%d Characters"
+    bool sendButtonEnabled = true;
+    int numberLoadProgress = -1;      // percent of the file loaded, -1 when no load runs
+    int numberFieldFocusRequests = 0; // grows each time the number field should take the focus
+
     void notifyChanged();
 
     static const QStringList DelayedCountItems;
@@ -75,6 +118,18 @@ signals:
     void changed();
 
 private:
+    // Replace-or-append question before a bulk addition; false when the user cancels.
+    bool askReplaceOrAppend();
+    void appendEntry(const QString& number, const QString& message);
+    void appendLoadedNumbers(const QStringList& numbers, const QString& message, int percent);
+    void finishNumberLoad(NumberFileLoader::Outcome outcome);
+    void applyComposerCap();
+    void focusNumberField();
+
     DataFolder m_folder;
     bool m_waitShown = false;
+    NumberAdmission m_admission{nsListDataObject, nsExclusionListDataObject};
+    Load_Num_Info* m_loadNumInfo;
+    Manually_Add_Num* m_manuallyAddNum;
+    bool m_loadingNumbers = false;
 };

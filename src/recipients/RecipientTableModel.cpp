@@ -42,3 +42,16 @@ void RecipientTableModel::reload() {
     m_shownRows = static_cast<int>(m_list.size());
     endResetModel();
 }
+
+void RecipientTableModel::sync() {
+    const int rows = static_cast<int>(m_list.size());
+    if (rows < m_shownRows) {
+        reload();
+    } else if (rows > m_shownRows) {
+        beginInsertRows(QModelIndex(), m_shownRows, rows - 1);
+        m_shownRows = rows;
+        endInsertRows();
+    } else if (rows > 0) {
+        emit dataChanged(index(0, 0), index(rows - 1, columnCount() - 1));
+    }
+}

@@ -23,6 +23,9 @@ public:
 
     // The list was changed as a whole (loaded, cleared, edited).
     void reload();
+    // Catches up with the list: rows appended at its end are inserted, a shorter list is
+    // reloaded, and rows changed in place are redrawn.
+    void sync();
 
 private:
     const RecipientList& m_list;

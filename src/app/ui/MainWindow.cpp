@@ -17,9 +17,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableView>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace {
@@ -36,6 +38,8 @@ void showChoice(QComboBox* box, const ComboChoice& choice) {
     box->setCurrentIndex(choice.selected);
     box->setEnabled(choice.enabled);
 }
+
+const char* const HasHandlerProperty = "hasHandler";
 
 void showCheck(QCheckBox* box, bool on) {
     const QSignalBlocker blocker(box);
@@ -70,6 +74,12 @@ MainWindow::MainWindow(ParvelAppDelegate* controller, QWidget* parent)
     connect(quit, &QAction::triggered, this, &MainWindow::exitRequested);
     addAction(quit);
 
+    m_loadProgress = new QProgressBar(this);
+    m_loadProgress->setRange(0, 100);
+    m_loadProgress->setFormat(tr("Loading numbers... %p%"));
+    m_loadProgress->setFixedWidth(320);
+    m_loadProgress->hide();
+
     connect(m_controller, &ParvelAppDelegate::changed, this, &MainWindow::refresh);
     refresh();
     resize(1100, 720);
@@ -102,10 +112,14 @@ QWidget* MainWindow::buildRecipients() {
     m_numberEdit = new QLineEdit(group);
     m_numberEdit->setMaxLength(MaxNumberLength);
     m_numberEdit->setPlaceholderText(tr("Phone number"));
+    connect(m_numberEdit, &QLineEdit::textEdited, m_controller,
+            &ParvelAppDelegate::controlTextDidChange);
+    connect(m_numberEdit, &QLineEdit::returnPressed, m_controller,
+            &ParvelAppDelegate::controlTextDidEndEditing);
     add->addWidget(m_numberEdit, 1);
-    add->addWidget(commandButton(tr("Add")));
-    add->addWidget(commandButton(tr("Add Numbers...")));
-    add->addWidget(commandButton(tr("Load from File...")));
+    add->addWidget(commandButton(tr("Add"), &MainWindow::addNumberRequested));
+    add->addWidget(commandButton(tr("Add Numbers..."), &MainWindow::addNumbersRequested));
+    add->addWidget(commandButton(tr("Load from File..."), &MainWindow::loadNumbersRequested));
     add->addWidget(commandButton(tr("Load from Spreadsheet...")));
     layout->addLayout(add);
 
@@ -147,6 +161,10 @@ QWidget* MainWindow::buildComposer() {
     layout->addLayout(top);
     m_composer = new QPlainTextEdit(group);
     layout->addWidget(m_composer, 1);
+    connect(m_composer, &QPlainTextEdit::textChanged, this, &MainWindow::composerEdited);
+    connect(m_unicode, &QCheckBox::toggled, m_controller, &ParvelAppDelegate::Unicode_Chk);
+    connect(m_messageType, &QComboBox::currentIndexChanged, m_controller,
+            &ParvelAppDelegate::selectMessageType);
     m_characterCount = new QLabel(group);
     m_characterCount->setAlignment(Qt::AlignRight);
     layout->addWidget(m_characterCount);
@@ -198,7 +216,8 @@ QWidget* MainWindow::buildCommandBar() {
     m_sendingPort->setEditable(false);
     m_sendingPort->setMinimumContentsLength(16);
     row->addWidget(m_sendingPort);
-    row->addWidget(commandButton(tr("Send")));
+    m_sendButton = commandButton(tr("Send"));
+    row->addWidget(m_sendButton);
     row->addSpacing(24);
     row->addWidget(commandButton(tr("Help"), &MainWindow::helpRequested));
     row->addWidget(commandButton(tr("Exit"), &MainWindow::exitRequested));
@@ -208,6 +227,7 @@ QWidget* MainWindow::buildCommandBar() {
 QPushButton* MainWindow::commandButton(const QString& title, void (MainWindow::*slot)()) {
     auto* button = new QPushButton(title, this);
     // Commands without a handler yet stay visible but cannot be pressed.
+    button->setProperty(HasHandlerProperty, slot != nullptr);
     if (slot)
         connect(button, &QPushButton::clicked, this, slot);
     else
@@ -234,14 +254,56 @@ void MainWindow::refresh() {
     if (m_numberEdit->text() != c._numberEdit)
         m_numberEdit->setText(c._numberEdit);
     m_numberEdit->setEnabled(c.numberEditEnabled);
-    if (m_composer->toPlainText() != c.composerText)
+    if (m_numberEdit->isEnabled() && c.numberFieldFocusRequests != m_appliedFocusRequests) {
+        m_appliedFocusRequests = c.numberFieldFocusRequests;
+        m_numberEdit->setFocus();
+    }
+    if (m_composer->toPlainText() != c.composerText) {
+        // The controller already holds this text (it cut it, or set it itself).
+        const QSignalBlocker blocker(m_composer);
         m_composer->setPlainText(c.composerText);
+        m_composer->moveCursor(QTextCursor::End);
+    }
     m_composer->setReadOnly(c.composerReadOnly);
-    m_characterCount->setText(QStringLiteral("%1 Characters").arg(c.composerText.size()));
+    m_characterCount->setText(c._Msg_char_count);
     m_fillButton->setText(c.fillButtonTitle);
-    if (m_recipientModel->rowCount() != c.nsListDataObject.size())
-        m_recipientModel->reload();
-    m_countLabel->setText(tr("%n number(s) in list", nullptr, c.nsListDataObject.size()));
+    m_sendButton->setEnabled(c.sendButtonEnabled &&
+                             m_sendButton->property(HasHandlerProperty).toBool());
+    m_recipientModel->sync();
+    m_countLabel->setText(c._gsm_list_count);
+    showLoadProgress(c.numberLoadProgress);
+}
+
+void MainWindow::showLoadProgress(int percent) {
+    if (percent < 0) {
+        m_loadProgress->hide();
+        return;
+    }
+    m_loadProgress->setValue(percent);
+    m_loadProgress->move((width() - m_loadProgress->width()) / 2, height() / 2 + 48);
+    m_loadProgress->show();
+    m_loadProgress->raise(); // above the wait sheet
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    showLoadProgress(m_controller->numberLoadProgress);
+}
+
+void MainWindow::composerEdited() {
+    m_controller->textDidChange(m_composer->toPlainText());
+}
+
+void MainWindow::addNumberRequested() {
+    m_controller->Add_Number();
+}
+
+void MainWindow::addNumbersRequested() {
+    m_controller->Manually_Add_Btn();
+}
+
+void MainWindow::loadNumbersRequested() {
+    m_controller->Load_Number();
 }
 
 void MainWindow::helpRequested() {

@@ -10,6 +10,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QTableView;
 
@@ -22,6 +23,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QWidget* buildDeviceBar();
@@ -31,6 +33,11 @@ private:
     QWidget* buildCommandBar();
     QPushButton* commandButton(const QString& title, void (MainWindow::*slot)() = nullptr);
     void refresh();
+    void showLoadProgress(int percent);
+    void composerEdited();
+    void addNumberRequested();
+    void addNumbersRequested();
+    void loadNumbersRequested();
     void helpRequested();
     void exitRequested();
 
@@ -56,4 +63,8 @@ private:
     QComboBox* m_delayedCount = nullptr;
     QComboBox* m_delayedTime = nullptr;
     QComboBox* m_sendingPort = nullptr;
+    QPushButton* m_sendButton = nullptr;
+    // Floats above the wait sheet while a number file loads.
+    QProgressBar* m_loadProgress = nullptr;
+    int m_appliedFocusRequests = 0;
 };
