@@ -185,8 +185,10 @@ void RtfReader::controlSymbol(char symbol) {
     if (symbol == '\'') {
         const int high = m_pos < m_rtf.size() ? hexValue(m_rtf.at(m_pos)) : -1;
         const int low = m_pos + 1 < m_rtf.size() ? hexValue(m_rtf.at(m_pos + 1)) : -1;
-        if (high < 0 || low < 0)
+        if (high < 0 || low < 0) {
+            m_pos += high < 0 ? 0 : 1; // a broken escape yields nothing
             return;
+        }
         m_pos += 2;
         if (!consumeFallback())
             byte(static_cast<char>(high * 16 + low));
