@@ -134,8 +134,9 @@ void ParvelAppDelegate::Show_Create_Modeless() {
     m_waitShown = true;
     numberEditEnabled = false;
     composerReadOnly = true;
-    notifyChanged();
+    // The sheet first, so that what the window shows above it (load progress) is laid over it.
     UiServices::instance().showWait(this);
+    notifyChanged();
 }
 
 void ParvelAppDelegate::Hide_Destroy_Modeless() {

@@ -1,6 +1,8 @@
 #include "RecipientsFixture.h"
 
 #include "app/ui/MainWindow.h"
+#include "common/ui/QtUiServices.h"
+#include "common/ui/WaitSheet.h"
 #include "recipients/Load_Num_Info.h"
 #include "recipients/Manually_Add_Num.h"
 #include "recipients/ui/LoadNumInfoDialog.h"
@@ -70,6 +72,31 @@ TEST_F(RecipientWindowsTest, MainWindowFillsWhileAFileLoads) {
     EXPECT_NE(labelShowing(&window, "54 Characters"), nullptr);
     const QString path = TestSupport::saveScreenshot(&window, "main-window-loaded-list");
     EXPECT_GT(QFileInfo(path).size(), 0);
+}
+
+TEST_F(RecipientWindowsTest, ProgressStaysVisibleAboveTheWaitSheet) {
+    QtUiServices desktop;
+    UiServices::install(&desktop);
+    MainWindow window(&m_app);
+    desktop.bindView(&m_app, &window);
+    window.show();
+    QByteArray bytes;
+    for (int i = 0; i < 50000; ++i)
+        bytes += QByteArray::number(100000 + i) + "\n";
+    m_app.Load_NUM_Thread(writeFile("big.txt", bytes));
+
+    auto* sheet = window.findChild<WaitSheet*>();
+    auto* progress = window.findChild<QProgressBar*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_NE(progress, nullptr);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_GT(window.children().indexOf(progress), window.children().indexOf(sheet));
+    waitForLoad();
+    UiServices::install(&m_ui);
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return !window.findChild<WaitSheet*>(); }));
+    EXPECT_EQ(m_app.nsListDataObject.size(), 50000);
 }
 
 TEST_F(RecipientWindowsTest, NumberFieldAndComposerGoThroughTheController) {
