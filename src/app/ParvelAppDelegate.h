@@ -2,7 +2,9 @@
 
 #include "app/ComboChoice.h"
 #include "app/DataFolder.h"
+#include "app/DeviceSlots.h"
 #include "common/SharedTypes.h"
+#include "modem/DIDIDO.h"
 
 #include <QObject>
 #include <QString>
@@ -67,6 +69,12 @@ public:
 
     void notifyChanged();
 
+    // The main window's own modem engine, used to check devices before a run.
+    DIDIDO mfc_sms_obj;
+    // The engines of a sending run's devices.
+    DeviceSlots& deviceSlots() { return m_deviceSlots; }
+    void close_all_ports();
+
     static const QStringList DelayedCountItems;
     static const QStringList DelayedTimeItems;
     static const QString NoDeviceSelectedText;
@@ -77,4 +85,5 @@ signals:
 private:
     DataFolder m_folder;
     bool m_waitShown = false;
+    DeviceSlots m_deviceSlots;
 };
