@@ -102,7 +102,7 @@ QByteArray DIDIDO::NString_To_Command_Char(const QString& text) {
 
 // ---- AT command channel --------------------------------------------------------------------
 
-bool DIDIDO::Write_Command(int, const QByteArray& command) {
+bool DIDIDO::Write_Command(int /*fd: names the device only*/, const QByteArray& command) {
     QString text = QString::fromUtf8(command);
     if (text.isEmpty()) {
         Log_Exception(QString::fromLatin1(NoDataLog));

@@ -58,7 +58,7 @@ int ProbeDescriptors::open(const QString& path) {
         logFailure(OpenFailedLog, devicePath, errno);
         return -1;
     }
-    if (configure(fd, devicePath) < 0) {
+    if (!configure(fd, devicePath)) {
         takeSaved(fd);
         ::close(fd);
         return -1;
@@ -66,18 +66,18 @@ int ProbeDescriptors::open(const QString& path) {
     return fd;
 }
 
-int ProbeDescriptors::configure(int fd, const QByteArray& path) {
+bool ProbeDescriptors::configure(int fd, const QByteArray& path) {
     // TIOCEXCL keeps other openers out, except root; the flock keeps out everyone who asks for
     // it, root included, and fails at once when the device is already held.
     if (failed(ioctl(fd, TIOCEXCL), ExclusiveFailedLog, path) ||
         failed(flock(fd, LOCK_EX | LOCK_NB), ExclusiveFailedLog, path))
-        return -1;
+        return false;
     if (failed(fcntl(fd, F_SETFL, 0), NonBlockFailedLog, path))
-        return -1;
+        return false;
 
     auto saved = std::make_unique<termios>();
     if (failed(tcgetattr(fd, saved.get()), GetAttributesFailedLog, path))
-        return -1;
+        return false;
     termios options = *saved;
     {
         std::lock_guard lock(m_savedLock);
@@ -90,7 +90,7 @@ int ProbeDescriptors::configure(int fd, const QByteArray& path) {
     // CS7 is a subset of the CS8 bits raw mode chose, so the line stays at 8 data bits.
     options.c_cflag |= CS7 | PARENB | CRTSCTS;
     if (failed(tcsetattr(fd, TCSANOW, &options), SetAttributesFailedLog, path))
-        return -1;
+        return false;
     // The arbitrary speed goes after the standard settings here, because applying those would
     // put the standard speed back.
     if (const int error = SerialDriver::setLineSpeed(fd, ArbitrarySpeed); error != 0)
@@ -108,7 +108,7 @@ int ProbeDescriptors::configure(int fd, const QByteArray& path) {
     // on at once; their refusal is logged and the open goes on.
     if (const int error = SerialDriver::setLowLatency(fd); error != 0)
         logFailure(LatencyFailedLog, path, error);
-    return fd;
+    return true;
 }
 
 void ProbeDescriptors::close(int fd) {

@@ -26,7 +26,8 @@ public:
     void close(int fd);
 
 private:
-    int configure(int fd, const QByteArray& path);
+    // Takes the device and sets the line up; false when the open must fail.
+    bool configure(int fd, const QByteArray& path);
     std::unique_ptr<termios> takeSaved(int fd);
 
     std::mutex m_savedLock;
