@@ -147,6 +147,10 @@ void ParvelAppDelegate::Hide_Destroy_Modeless() {
     UiServices::instance().hideWait(this);
 }
 
+void ParvelAppDelegate::close_all_ports() {
+    m_deviceSlots.close_all_ports();
+}
+
 void ParvelAppDelegate::notifyChanged() {
     emit changed();
 }

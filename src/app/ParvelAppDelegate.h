@@ -2,7 +2,9 @@
 
 #include "app/ComboChoice.h"
 #include "app/DataFolder.h"
+#include "app/DeviceSlots.h"
 #include "common/SharedTypes.h"
+#include "modem/DIDIDO.h"
 #include "recipients/NumberAdmission.h"
 #include "recipients/NumberFileLoader.h"
 
@@ -110,6 +112,12 @@ public:
 
     void notifyChanged();
 
+    // The main window's own modem engine, used to check devices before a run.
+    DIDIDO mfc_sms_obj;
+    // The engines of a sending run's devices.
+    DeviceSlots& deviceSlots() { return m_deviceSlots; }
+    void close_all_ports();
+
     static const QStringList DelayedCountItems;
     static const QStringList DelayedTimeItems;
     static const QString NoDeviceSelectedText;
@@ -132,4 +140,5 @@ private:
     Load_Num_Info* m_loadNumInfo;
     Manually_Add_Num* m_manuallyAddNum;
     bool m_loadingNumbers = false;
+    DeviceSlots m_deviceSlots;
 };

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "modem/AMSerialPort.h"
+#include "modem/ProbeDescriptors.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+
+// The modem engine: one phone or GSM modem on one serial device, reached through a probe
+// descriptor (proves the device is there and free) and a port object that carries the AT
+// conversation. One thread drives an engine at a time; different engines run side by side.
+//
+// Every command operation takes the caller's descriptor only to name the device in log lines;
+// the conversation itself always goes through the port object.
+class DIDIDO {
+public:
+    // Maps a device path and a detail name ("DefSMSC") to that detail of the device selected
+    // for sending; installed by the application.
+    using PortDetailsLookup = std::function<QString(const QString& path, const QString& title)>;
+
+    DIDIDO();
+    ~DIDIDO();
+    DIDIDO(const DIDIDO&) = delete;
+    DIDIDO& operator=(const DIDIDO&) = delete;
+
+    // --- Serial port -------------------------------------------------------------------------
+    int OpenSerialPort(const QString& path);
+    void CloseSerialPort(int fd);
+    // Afterwards port() is open on path (its descriptor stored in fd) or null.
+    void initPort_with_decp(const QString& path, int& fd);
+    AMSerialPort* port() const { return m_port.get(); }
+    // Replaces the port object; the old one is released, which gives back its device.
+    void setPort(std::unique_ptr<AMSerialPort> port);
+    static QByteArray NString_To_Command_Char(const QString& text);
+
+    // --- AT command channel --------------------------------------------------------------------
+    bool Write_Command(int fd, const QByteArray& command);
+    bool Read_Command(int fd, const QString& expected);
+    bool Check_Connection(int fd);
+    bool Check_Connection_For_Read(int fd, int tries);
+
+    // --- Modem set-up --------------------------------------------------------------------------
+    void ATZ_reset_Modem(int fd);
+    void Set_CMEE_Error(int fd);
+    QString GET_CSCS_Response(int fd);
+    QString GET_CSCS_SUPPORTEDResponse(int fd);
+    QString Get_Selected_CMGF_Mode(int fd);
+    void SET_CMGF_PDU_MODE(int fd);
+    void SET_CMGF_TEXT_MODE(int fd);
+    bool Prepare_Modem_For_PDU_SMS(int fd);
+    bool Prepare_Modem_For_Text_SMS(int fd);
+    bool Set_Text_Mode_SMS_Param(int fd, bool flash, bool unicode);
+    // 0 none, 1 PDU format only, 2 text format only, 3 both.
+    int PDU_or_Text_SMS(int fd);
+    bool More_SMS_Comnd(int fd);
+    void SET_Custom_SMSC_Number(const QString& number, int fd);
+    // Puts the device's default service centre back after a send through a custom one.
+    void GET_And_SET_Cus_SMSC(const QString& number, int fd, const QString& path);
+    static QString Get_SMS_Error(const QString& answer);
+    static void setPortDetailsLookup(PortDetailsLookup lookup);
+
+    // --- Fields --------------------------------------------------------------------------------
+    const QString& m_sLastResponse() const { return m_lastResponse; }
+    void setM_sLastResponse(const QString& response) { m_lastResponse = response; }
+    const QString& m_port_name() const { return m_portName; }
+    void setM_port_name(const QString& path) { m_portName = path; }
+
+private:
+    // One write and one read expecting "OK"; false when either fails.
+    bool runCommand(int fd, const QByteArray& command);
+    // Writes, then reads without judging the answer.
+    void sendUnjudged(int fd, const QByteArray& command);
+    enum class RetryOutcome { Answered, WriteFailed, NoAnswer };
+    // The rounds of pause, "AT" and read shared by both connection checks.
+    RetryOutcome retryAt(int fd, int rounds, const char* writeFailedLog, const char* readFailedLog);
+    // True when the read just done succeeded or the device only echoed "AT".
+    bool answeredAt(bool readOk) const;
+
+    std::unique_ptr<AMSerialPort> m_port;
+    ProbeDescriptors m_probes;
+    QString m_portName;
+    QString m_lastResponse;
+    std::mutex closeLock;
+};

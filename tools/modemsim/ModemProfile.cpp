@@ -1,0 +1,48 @@
+#include "ModemProfile.h"
+
+#include <functional>
+
+namespace {
+
+using Adjust = std::function<void(ModemProfile&)>;
+
+// Each profile is the generic modem with a few fields changed.
+const QList<QPair<QString, Adjust>>& profileTable() {
+    static const QList<QPair<QString, Adjust>> table = {
+        {QStringLiteral("generic"), [](ModemProfile&) {}},
+        {QStringLiteral("silent"),
+         [](ModemProfile& p) {
+             p.answers = false;
+             p.echo = false;
+         }},
+        {QStringLiteral("noecho"), [](ModemProfile& p) { p.echo = false; }},
+        // Repeats what it hears and nothing else, like a phone whose modem part is switched
+        // off while its serial line is still up.
+        {QStringLiteral("echoonly"), [](ModemProfile& p) { p.answers = false; }},
+        {QStringLiteral("stream"), [](ModemProfile& p) { p.streams = true; }},
+        {QStringLiteral("slowok"), [](ModemProfile& p) { p.wakeAfterSeconds = 12.0; }},
+        {QStringLiteral("badutf8"), [](ModemProfile& p) { p.corruptsAnswers = true; }},
+    };
+    return table;
+}
+
+} // namespace
+
+std::optional<ModemProfile> ModemProfile::named(const QString& name) {
+    for (const auto& [profileName, adjust] : profileTable()) {
+        if (profileName == name) {
+            ModemProfile profile;
+            profile.name = name;
+            adjust(profile);
+            return profile;
+        }
+    }
+    return std::nullopt;
+}
+
+QStringList ModemProfile::names() {
+    QStringList list;
+    for (const auto& entry : profileTable())
+        list << entry.first;
+    return list;
+}

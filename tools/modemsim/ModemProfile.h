@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What one virtual modem is like: its identity, what it answers and how it behaves on the line.
+// Profiles are plain data; tests copy a named one and change a field for a case of their own.
+struct ModemProfile {
+    QString name;
+
+    // Line behaviour.
+    bool echo = true;             // echo state after power-on and AT&F
+    bool answers = true;          // false: reads everything, never says a word
+    bool streams = false;         // sends information lines without pause, ignores commands
+    double wakeAfterSeconds = 0;  // silent until this long after the first command it hears
+    bool corruptsAnswers = false; // every answer carries a byte that is not UTF-8
+
+    // Identity and network, as the information commands report them.
+    QByteArray manufacturer = "Parvel";
+    QByteArray model = "VM-900";
+    QByteArray revision = "1.0.0";
+    QByteArray imei = "356938035643809";
+    QByteArray battery = "0,85";
+    QByteArray signal = "21,99";
+    QByteArray operatorName = "Parvel Net";
+    QByteArray smsc = "+447785016005";
+    int smscType = 145;
+
+    // SMS support.
+    QList<QByteArray> charsets = {"GSM", "IRA", "UCS2", "HEX"};
+    QByteArray charset = "GSM"; // after power-on and AT&F
+    QList<int> messageFormats = {0, 1};
+    int messageFormat = 0; // after power-on and AT&F
+
+    // The profile of that name ("generic", "silent", "noecho", "echoonly", "stream", "slowok",
+    // "badutf8"), none for an unknown name.
+    static std::optional<ModemProfile> named(const QString& name);
+    static QStringList names();
+};

@@ -1,0 +1,112 @@
+#include "ModemSimulator.h"
+
+#include "VirtualModem.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+ModemSimulator::ModemSimulator(std::vector<ModemProfile> profiles,
+                               std::chrono::milliseconds latency) {
+    for (ModemProfile& profile : profiles)
+        m_modems.push_back(std::make_unique<VirtualModem>(std::move(profile), latency));
+}
+
+ModemSimulator::~ModemSimulator() {
+    stop();
+}
+
+bool ModemSimulator::start(QString& error) {
+    for (const auto& modem : m_modems) {
+        if (!modem->open(error))
+            return false;
+    }
+    if (pipe2(m_wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        error = QStringLiteral("pipe: %1").arg(QString::fromLocal8Bit(strerror(errno)));
+        return false;
+    }
+    m_stopping = false;
+    m_thread = std::thread([this] { serve(); });
+    return true;
+}
+
+void ModemSimulator::stop() {
+    if (m_thread.joinable()) {
+        {
+            std::lock_guard lock(m_lock);
+            m_stopping = true;
+        }
+        const char wake = 1;
+        [[maybe_unused]] const ssize_t ignored = ::write(m_wakePipe[1], &wake, 1);
+        m_thread.join();
+    }
+    for (int& fd : m_wakePipe) {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+    // Closing the masters hangs up the lines: readers on the other side see the end at once.
+    m_modems.clear();
+}
+
+QString ModemSimulator::path(int modem) const {
+    std::lock_guard lock(m_lock);
+    return modem >= 0 && modem < count() ? m_modems[modem]->path() : QString();
+}
+
+QStringList ModemSimulator::paths() const {
+    QStringList list;
+    std::lock_guard lock(m_lock);
+    for (const auto& modem : m_modems)
+        list << modem->path();
+    return list;
+}
+
+QByteArray ModemSimulator::received(int modem) const {
+    std::lock_guard lock(m_lock);
+    return modem >= 0 && modem < count() ? m_modems[modem]->received() : QByteArray();
+}
+
+void ModemSimulator::serve() {
+    using Clock = VirtualModem::Clock;
+    std::vector<pollfd> watches(m_modems.size() + 1);
+    for (;;) {
+        std::optional<Clock::time_point> wakeAt;
+        {
+            std::lock_guard lock(m_lock);
+            if (m_stopping)
+                return;
+            const Clock::time_point now = Clock::now();
+            watches[0] = {m_wakePipe[0], POLLIN, 0};
+            for (std::size_t i = 0; i < m_modems.size(); ++i) {
+                const VirtualModem& modem = *m_modems[i];
+                const short events = modem.hasOutputDue(now) ? POLLIN | POLLOUT : POLLIN;
+                watches[i + 1] = {modem.masterFd(), events, 0};
+                const std::optional<Clock::time_point> due = modem.nextDue(now);
+                if (due && (!wakeAt || *due < *wakeAt))
+                    wakeAt = due;
+            }
+        }
+        timespec limit{};
+        if (wakeAt) {
+            const auto wait =
+                std::chrono::duration_cast<std::chrono::nanoseconds>(*wakeAt - Clock::now());
+            const long long ns = std::max<long long>(wait.count(), 0);
+            limit = {static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+        }
+        if (ppoll(watches.data(), watches.size(), wakeAt ? &limit : nullptr, nullptr) < 0 &&
+            errno != EINTR)
+            return;
+        std::lock_guard lock(m_lock);
+        const Clock::time_point now = Clock::now();
+        for (std::size_t i = 0; i < m_modems.size(); ++i) {
+            VirtualModem& modem = *m_modems[i];
+            if (watches[i + 1].revents & POLLIN)
+                modem.readCommands(now);
+            modem.writeDueOutput(now);
+        }
+    }
+}

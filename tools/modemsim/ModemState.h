@@ -1,0 +1,20 @@
+#pragma once
+
+#include "ModemProfile.h"
+
+#include <QByteArray>
+
+// The settings a modem keeps between commands; AT&F and ATZ put them back to the profile's.
+struct ModemState {
+    bool echo = true;
+    int cmee = 0; // 0: "ERROR", 1: "+CME ERROR: <code>", 2: "+CME ERROR: <text>"
+    QByteArray charset;
+    int messageFormat = 0; // 0 PDU, 1 text
+    QByteArray smsc;
+    int smscType = 145;
+    QByteArray textModeParameters = "17,167,0,0";
+    int messageService = 0;
+    int moreMessages = 0;
+
+    static ModemState poweredOn(const ModemProfile& profile);
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "ModemProfile.h"
+#include "ModemState.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <chrono>
+#include <deque>
+#include <optional>
+
+// One virtual modem on one pseudo-terminal pair. The program under test opens the slave side
+// (path()); the modem reads commands from the master side and writes its echo and answers
+// there. Not thread-safe: the simulator's serving thread drives it.
+class VirtualModem {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    VirtualModem(ModemProfile profile, std::chrono::milliseconds latency);
+    ~VirtualModem();
+    VirtualModem(const VirtualModem&) = delete;
+    VirtualModem& operator=(const VirtualModem&) = delete;
+
+    // Creates the pseudo-terminal pair; false with a reason when the system refuses.
+    bool open(QString& error);
+    const QString& path() const { return m_path; }
+    int masterFd() const { return m_master; }
+    const ModemProfile& profile() const { return m_profile; }
+
+    // Reads what the program sent and queues the echo and the answers.
+    void readCommands(Clock::time_point now);
+    // True when bytes are due now and the master should be watched for room to write.
+    bool hasOutputDue(Clock::time_point now) const;
+    // When the next queued bytes fall due, if any are waiting for a later time.
+    std::optional<Clock::time_point> nextDue(Clock::time_point now) const;
+    void writeDueOutput(Clock::time_point now);
+
+    // Every byte received, oldest first (the last 64 KiB).
+    const QByteArray& received() const { return m_received; }
+
+private:
+    struct Pending {
+        Clock::time_point due;
+        QByteArray bytes;
+    };
+
+    void handleLine(const QByteArray& line, Clock::time_point now);
+    bool awake(Clock::time_point now);
+    void queue(Clock::time_point due, QByteArray bytes);
+
+    ModemProfile m_profile;
+    ModemState m_state;
+    std::chrono::milliseconds m_latency;
+    int m_master = -1;
+    // Kept open so that the line stays up (and its settings stay) while the program under
+    // test closes and reopens its side.
+    int m_slave = -1;
+    QString m_path;
+    QByteArray m_line;
+    QByteArray m_received;
+    std::deque<Pending> m_output;
+    std::optional<Clock::time_point> m_firstHeard;
+};
