@@ -1,4 +1,4 @@
-#include "ModemFixture.h"
+#include "support/ModemFixture.h"
 
 #include "common/Timing.h"
 #include "modem/AMSerialPort.h"
