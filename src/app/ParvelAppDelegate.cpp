@@ -6,6 +6,7 @@
 #include "recipients/Load_Num_Info.h"
 #include "recipients/Manually_Add_Num.h"
 #include "recipients/MessageComposer.h"
+#include "recipients/RecipientListEditor.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -25,9 +26,6 @@ const QString FillButtonTitle = QStringLiteral("Apply this\r\nmessage to\r\nlist
 // Turning delayed delivery on selects " 2  Minutes" and "15".
 constexpr int DefaultDelayedTimeIndex = 12;
 constexpr int DefaultDelayedCountIndex = 6;
-// "Standard" is selected at start; "Notification" sends a flash message.
-constexpr int StandardMessageTypeIndex = 1;
-
 const QString InvalidNumberText = QStringLiteral("Please enter a valid phone number.");
 const QString NumberExistsText = QStringLiteral("Entered number already exists.");
 const QString NumberExcludedText = QStringLiteral("Entered number is in exclusion list.");
@@ -70,7 +68,8 @@ ParvelAppDelegate::ParvelAppDelegate(const DataFolder& folder, QObject* parent)
     : QObject(parent)
     , m_folder(folder)
     , m_loadNumInfo(new Load_Num_Info(this))
-    , m_manuallyAddNum(new Manually_Add_Num(*this, this)) {
+    , m_manuallyAddNum(new Manually_Add_Num(*this, this))
+    , m_listEditor(new RecipientListEditor(*this, this)) {
     _Msg_TypeComboBox.items = {QStringLiteral("Notification"), QStringLiteral("Standard")};
     _cb_ports_ComboBox.enabled = true;
     deviceTickerTitle = NoDeviceSelectedText;
@@ -161,17 +160,24 @@ void ParvelAppDelegate::Add_Number() {
 
 void ParvelAppDelegate::Add_number_To_List() {
     const QString number = Clean_Number(_numberEdit);
-    if (NumberAdmission::Clean_Admissible_Number(number).isEmpty()) {
-        Show_Alert(InvalidNumberText);
-    } else if (_Skip_Duplicate_Chk && Check_Duplicate_Number(number)) {
-        Show_Alert(NumberExistsText);
-    } else if (_Exclusion_Chk && Check_Exclusion_Number(number)) {
-        Show_Alert(NumberExcludedText);
-    } else {
+    const QString refusal = typedNumberRefusal(number);
+    if (refusal.isEmpty()) {
         Create_Num_Msg_List(number, composerText);
         _numberEdit.clear();
+    } else {
+        Show_Alert(refusal);
     }
     focusNumberField();
+}
+
+QString ParvelAppDelegate::typedNumberRefusal(const QString& number, const QString& ownNumber) {
+    if (NumberAdmission::Clean_Admissible_Number(number).isEmpty())
+        return InvalidNumberText;
+    if (_Skip_Duplicate_Chk && number != ownNumber && Check_Duplicate_Number(number))
+        return NumberExistsText;
+    if (_Exclusion_Chk && Check_Exclusion_Number(number))
+        return NumberExcludedText;
+    return QString();
 }
 
 bool ParvelAppDelegate::Add_Number_In_List_First() {
@@ -187,8 +193,7 @@ bool ParvelAppDelegate::askReplaceOrAppend() {
         return true;
     switch (UiServices::instance().runModal(m_loadNumInfo)) {
     case 1:
-        nsListDataObject.clear();
-        m_admission.rebuildIndex();
+        m_listEditor->removeAllEntries();
         Update_List_Count();
         return true;
     case 0:

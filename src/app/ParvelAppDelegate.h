@@ -14,6 +14,7 @@
 
 class Load_Num_Info;
 class Manually_Add_Num;
+class RecipientListEditor;
 
 // The main window's controller: created once at start-up, it lives until the program ends. It
 // owns the recipient list, the exclusion numbers in force, the option check boxes, the composer
@@ -59,6 +60,9 @@ public:
     void controlTextDidChange(const QString& text);
     void controlTextDidEndEditing();
 
+    // Why a typed number (already cleaned) cannot enter the list, or "" when it can. ownNumber
+    // is the number of the entry being edited: an entry is no duplicate of itself.
+    QString typedNumberRefusal(const QString& number, const QString& ownNumber = QString());
     QString Num_Able_To_insert(const QString& raw);
     bool Check_Duplicate_Number(const QString& number);
     bool Check_Exclusion_Number(const QString& number);
@@ -75,6 +79,11 @@ public:
     void textDidChange(const QString& text);
     void Unicode_Chk(bool on);
     void selectMessageType(int index);
+
+    // Applying messages, editing and removing entries, Reset, the blank-message test, and the
+    // table's selection.
+    RecipientListEditor& listEditor() { return *m_listEditor; }
+    void focusNumberField();
 
     // The state the view binds to; after changing it, call notifyChanged().
     RecipientList nsListDataObject;
@@ -121,6 +130,8 @@ public:
     static const QStringList DelayedCountItems;
     static const QStringList DelayedTimeItems;
     static const QString NoDeviceSelectedText;
+    // "Standard", selected at start and by Reset; "Notification" sends a flash message.
+    static constexpr int StandardMessageTypeIndex = 1;
 
 signals:
     void changed();
@@ -132,13 +143,13 @@ private:
     void appendLoadedNumbers(const QStringList& numbers, const QString& message, int percent);
     void finishNumberLoad(NumberFileLoader::Outcome outcome);
     void applyComposerCap();
-    void focusNumberField();
 
     DataFolder m_folder;
     bool m_waitShown = false;
     NumberAdmission m_admission{nsListDataObject, nsExclusionListDataObject};
     Load_Num_Info* m_loadNumInfo;
     Manually_Add_Num* m_manuallyAddNum;
+    RecipientListEditor* m_listEditor;
     bool m_loadingNumbers = false;
     DeviceSlots m_deviceSlots;
 };

@@ -3,6 +3,7 @@
 #include "app/ParvelAppDelegate.h"
 #include "common/ui/ClickableLabel.h"
 #include "common/ui/WindowStyle.h"
+#include "recipients/RecipientListEditor.h"
 #include "recipients/RecipientTableModel.h"
 
 #include <QAction>
@@ -14,15 +15,20 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelection>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QTextCursor>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -131,17 +137,26 @@ QWidget* MainWindow::buildRecipients() {
     m_recipientTable->horizontalHeader()->setStretchLastSection(true);
     m_recipientTable->setColumnWidth(0, 160);
     layout->addWidget(m_recipientTable, 1);
+    connect(m_recipientTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &MainWindow::tableSelectionEdited);
+    // A reset model forgets its selection; the controller's is shown again afterwards.
+    connect(m_recipientModel, &QAbstractItemModel::modelReset, this,
+            [this] { m_shownSelection.clear(); });
+    connect(m_recipientTable, &QTableView::doubleClicked, this,
+            [this] { m_controller->listEditor().doubleClickInTable(); });
 
     m_countLabel = new QLabel(group);
     layout->addWidget(m_countLabel);
 
     auto* edit = new QGridLayout;
-    m_fillButton = commandButton(QString());
+    m_fillButton = commandButton(QString(), &MainWindow::fillMessageRequested);
     edit->addWidget(m_fillButton, 0, 0, 2, 1);
-    edit->addWidget(commandButton(tr("New Message for Selected")), 0, 1);
-    edit->addWidget(commandButton(tr("Clear Selected")), 0, 2);
-    edit->addWidget(commandButton(tr("Clear All")), 1, 1);
-    edit->addWidget(commandButton(tr("Reset")), 1, 2);
+    edit->addWidget(
+        commandButton(tr("New Message for Selected"), &MainWindow::newMessageForSelectedRequested),
+        0, 1);
+    edit->addWidget(commandButton(tr("Clear Selected"), &MainWindow::clearSelectedRequested), 0, 2);
+    edit->addWidget(commandButton(tr("Clear All"), &MainWindow::clearAllRequested), 1, 1);
+    edit->addWidget(commandButton(tr("Reset"), &MainWindow::resetRequested), 1, 2);
     edit->addWidget(commandButton(tr("Export List...")), 0, 3);
     layout->addLayout(edit);
     return group;
@@ -269,9 +284,58 @@ void MainWindow::refresh() {
     m_fillButton->setText(c.fillButtonTitle);
     m_sendButton->setEnabled(c.sendButtonEnabled &&
                              m_sendButton->property(HasHandlerProperty).toBool());
-    m_recipientModel->sync();
+    {
+        // Catching up may reset the model, which drops the table's selection without the user.
+        const QScopedValueRollback guard(m_showingSelection, true);
+        m_recipientModel->sync();
+    }
+    showSelection();
+    const RecipientListEditor& editor = m_controller->listEditor();
+    if (editor.tableFocusRequests != m_appliedTableFocusRequests) {
+        m_appliedTableFocusRequests = editor.tableFocusRequests;
+        m_recipientTable->setFocus();
+    }
+    if (editor.composerFocusRequests != m_appliedComposerFocusRequests) {
+        m_appliedComposerFocusRequests = editor.composerFocusRequests;
+        m_composer->setFocus();
+    }
     m_countLabel->setText(c._gsm_list_count);
     showLoadProgress(c.numberLoadProgress);
+}
+
+void MainWindow::showSelection() {
+    const QList<int>& rows = m_controller->listEditor().selectedRows();
+    if (rows == m_shownSelection)
+        return;
+    // Runs of adjacent rows become one range each.
+    QItemSelection selection;
+    const int lastColumn = m_recipientModel->columnCount() - 1;
+    for (qsizetype first = 0; first < rows.size();) {
+        qsizetype last = first;
+        while (last + 1 < rows.size() && rows.at(last + 1) == rows.at(last) + 1)
+            ++last;
+        selection.select(m_recipientModel->index(rows.at(first), 0),
+                         m_recipientModel->index(rows.at(last), lastColumn));
+        first = last + 1;
+    }
+    const QScopedValueRollback guard(m_showingSelection, true);
+    QItemSelectionModel* model = m_recipientTable->selectionModel();
+    model->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (!rows.isEmpty())
+        model->setCurrentIndex(m_recipientModel->index(rows.first(), 0),
+                               QItemSelectionModel::NoUpdate);
+    m_shownSelection = rows;
+}
+
+void MainWindow::tableSelectionEdited() {
+    if (m_showingSelection)
+        return;
+    QList<int> rows;
+    for (const QModelIndex& index : m_recipientTable->selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    m_shownSelection = rows;
+    m_controller->listEditor().setSelectedRows(rows);
 }
 
 void MainWindow::showLoadProgress(int percent) {
@@ -304,6 +368,26 @@ void MainWindow::addNumbersRequested() {
 
 void MainWindow::loadNumbersRequested() {
     m_controller->Load_Number();
+}
+
+void MainWindow::fillMessageRequested() {
+    m_controller->listEditor().Fill_Msg_Btn();
+}
+
+void MainWindow::newMessageForSelectedRequested() {
+    m_controller->listEditor().Update_Sel_Msgs_Btn();
+}
+
+void MainWindow::clearSelectedRequested() {
+    m_controller->listEditor().Clear_Sel_Btn();
+}
+
+void MainWindow::clearAllRequested() {
+    m_controller->listEditor().Clear_All_Btn();
+}
+
+void MainWindow::resetRequested() {
+    m_controller->listEditor().Reset_Btn();
 }
 
 void MainWindow::helpRequested() {

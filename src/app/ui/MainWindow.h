@@ -38,6 +38,13 @@ private:
     void addNumberRequested();
     void addNumbersRequested();
     void loadNumbersRequested();
+    void fillMessageRequested();
+    void newMessageForSelectedRequested();
+    void clearSelectedRequested();
+    void clearAllRequested();
+    void resetRequested();
+    void tableSelectionEdited();
+    void showSelection();
     void helpRequested();
     void exitRequested();
 
@@ -67,4 +74,10 @@ private:
     // Floats above the wait sheet while a number file loads.
     QProgressBar* m_loadProgress = nullptr;
     int m_appliedFocusRequests = 0;
+    int m_appliedTableFocusRequests = 0;
+    int m_appliedComposerFocusRequests = 0;
+    // The rows the table was last told to select or reported as selected; the controller's
+    // selection is the one that counts.
+    QList<int> m_shownSelection;
+    bool m_showingSelection = false;
 };

@@ -1,10 +1,16 @@
 #include "app/ui/ViewRegistration.h"
 
 #include "common/ui/QtUiServices.h"
+#include "recipients/Fill_Msg_In_List.h"
 #include "recipients/Load_Num_Info.h"
 #include "recipients/Manually_Add_Num.h"
+#include "recipients/Update_Num_SMS.h"
+#include "recipients/Update_Sel_Num_SMS.h"
+#include "recipients/ui/FillMsgInListDialog.h"
 #include "recipients/ui/LoadNumInfoDialog.h"
 #include "recipients/ui/ManuallyAddNumDialog.h"
+#include "recipients/ui/UpdateNumSmsDialog.h"
+#include "recipients/ui/UpdateSelNumSmsDialog.h"
 #include "sending/Send_Msg_Info.h"
 #include "sending/ui/SendMsgInfoDialog.h"
 
@@ -19,4 +25,15 @@ void registerViews(QtUiServices& services) {
                           [](QObject* c, QWidget* p) {
                               return new ManuallyAddNumDialog(static_cast<Manually_Add_Num*>(c), p);
                           });
+    services.registerView(Fill_Msg_In_List::staticMetaObject.className(),
+                          [](QObject* c, QWidget* p) {
+                              return new FillMsgInListDialog(static_cast<Fill_Msg_In_List*>(c), p);
+                          });
+    services.registerView(
+        Update_Sel_Num_SMS::staticMetaObject.className(), [](QObject* c, QWidget* p) {
+            return new UpdateSelNumSmsDialog(static_cast<Update_Sel_Num_SMS*>(c), p);
+        });
+    services.registerView(Update_Num_SMS::staticMetaObject.className(), [](QObject* c, QWidget* p) {
+        return new UpdateNumSmsDialog(static_cast<Update_Num_SMS*>(c), p);
+    });
 }

@@ -1,0 +1,249 @@
+#include "recipients/RecipientListEditor.h"
+
+#include "app/ParvelAppDelegate.h"
+#include "common/StringHelpers.h"
+#include "common/UiServices.h"
+#include "recipients/Fill_Msg_In_List.h"
+#include "recipients/MessageComposer.h"
+#include "recipients/Update_Num_SMS.h"
+#include "recipients/Update_Sel_Num_SMS.h"
+
+#include <algorithm>
+
+const QString RecipientListEditor::ListEmptyText =
+    QStringLiteral("Phone numbers-Messages list is empty.");
+const QString RecipientListEditor::NoSelectionText = QStringLiteral(
+    "Please select at least one record from the phone numbers-messages list to continue.");
+const QString RecipientListEditor::EnterMessageText =
+    QStringLiteral("Please enter some text message.");
+const QString RecipientListEditor::SelectOnlyOneText =
+    QStringLiteral("Please select only one record to update.");
+const QString RecipientListEditor::ClearAllQuestion =
+    QStringLiteral("\nThis option will clear the entire list contents. Are you sure you want to "
+                   "continue clearing the entire list?");
+const QString RecipientListEditor::ResetQuestion =
+    QStringLiteral("Are you sure you want to continue to reset?");
+
+RecipientListEditor::RecipientListEditor(ParvelAppDelegate& app, QObject* parent)
+    : QObject(parent)
+    , m_app(app)
+    , m_fillMsgInList(new Fill_Msg_In_List(*this, this))
+    , m_updateSelNumSms(new Update_Sel_Num_SMS(*this, this))
+    , m_updateNumSms(new Update_Num_SMS(*this, this)) {}
+
+const RecipientList& RecipientListEditor::list() const {
+    return m_app.nsListDataObject;
+}
+
+void RecipientListEditor::setSelectedRows(QList<int> rows) {
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    const auto size = list().size();
+    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                              [size](int row) { return row < 0 || row >= size; }),
+               rows.end());
+    if (rows == m_selectedRows)
+        return;
+    m_selectedRows = std::move(rows);
+    m_app.notifyChanged();
+}
+
+void RecipientListEditor::Fill_Msg_Btn() {
+    if (list().isEmpty()) {
+        Show_Alert(ListEmptyText);
+        m_app.focusNumberField();
+        return;
+    }
+    if (m_app.composerText.isEmpty()) {
+        Show_Alert(EnterMessageText);
+        ++composerFocusRequests;
+        m_app.notifyChanged();
+        return;
+    }
+    const QString copy = MessageComposer::Cap_Message(m_app.composerText);
+    MessageComposer::setComposerCopy(copy);
+    if (copy != m_app.composerText)
+        m_app.textDidChange(copy);
+    if (UiServices::instance().runModal(m_fillMsgInList) != 1)
+        return;
+    m_app.prev_composer_msg = copy;
+    m_app.notifyChanged();
+}
+
+void RecipientListEditor::Update_Sel_Msgs_Btn() {
+    if (list().isEmpty()) {
+        Show_Alert(ListEmptyText);
+        focusTable();
+        return;
+    }
+    if (m_selectedRows.isEmpty()) {
+        Show_Alert(NoSelectionText);
+        focusTable();
+        return;
+    }
+    if (m_updateSelNumSms->Open_Update_Sel_Num_SMS_Dialog() == 1)
+        m_app.notifyChanged();
+}
+
+void RecipientListEditor::doubleClickInTable() {
+    if (m_selectedRows.isEmpty())
+        return;
+    if (m_selectedRows.size() > 1) {
+        Show_Alert(SelectOnlyOneText);
+        return;
+    }
+    OnGetSelected();
+}
+
+void RecipientListEditor::OnGetSelected() {
+    if (m_selectedRows.isEmpty() || m_selectedRows.first() >= list().size())
+        return;
+    const int row = m_selectedRows.first();
+    m_updateNumSms->fillFrom(row, list().at(row));
+    if (UiServices::instance().runModal(m_updateNumSms) == 1)
+        m_app.notifyChanged();
+}
+
+void RecipientListEditor::Clear_Sel_Btn() {
+    if (list().isEmpty()) {
+        Show_Alert(ListEmptyText);
+        focusTable();
+        return;
+    }
+    if (m_selectedRows.isEmpty()) {
+        Show_Alert(NoSelectionText);
+        focusTable();
+        return;
+    }
+    m_app.Show_Create_Modeless();
+    removeSelectedEntries();
+    m_selectedRows.clear();
+    if (!list().isEmpty())
+        m_selectedRows.append(0);
+    m_app.notifyChanged();
+    m_app.Update_List_Count();
+    m_app.Hide_Destroy_Modeless();
+    if (list().isEmpty()) {
+        m_app._numberEdit.clear();
+        m_app.focusNumberField();
+    }
+}
+
+void RecipientListEditor::Clear_All_Btn() {
+    if (list().isEmpty()) {
+        Show_Alert(ListEmptyText);
+        return;
+    }
+    if (!Ask_Yes_No(ClearAllQuestion))
+        return;
+    m_app.Show_Create_Modeless();
+    removeAllEntries();
+    m_app.Update_List_Count();
+    m_app._numberEdit.clear();
+    m_app.focusNumberField();
+    m_app.Hide_Destroy_Modeless();
+}
+
+void RecipientListEditor::Reset_Btn() {
+    if (!Ask_Yes_No(ResetQuestion))
+        return;
+    m_app.prev_composer_msg.clear();
+    m_app._numberEdit.clear();
+    m_app.textDidChange(QString()); // empties the composer; the counter shows "0 Characters"
+    removeAllEntries();
+    m_app._Msg_TypeComboBox.selected = ParvelAppDelegate::StandardMessageTypeIndex;
+    m_app._Exclusion_Chk = false;
+    m_app._Save_Sent_Item_Chk = false;
+    m_app._Save_Templates_Chk = false;
+    m_app._Skip_Duplicate_Chk = false;
+    m_app._Unicode_SMS_Chk = false;
+    // Unticks delayed delivery, disables both of its choosers and clears their choices.
+    m_app.Delayed_Delivery_Chk(false);
+    // The exclusion numbers in force stay: they belong to the exclusion lists, not the window.
+    m_app.Update_List_Count();
+    m_app.focusNumberField();
+}
+
+bool RecipientListEditor::Blank_Msg_Chk() const {
+    return Blank_Msg_Chk(list(), m_app.composerText);
+}
+
+bool RecipientListEditor::Blank_Msg_Chk(const RecipientList& list, const QString& composerText) {
+    for (const RecipientEntry& entry : list) {
+        if (!entry.Message.isEmpty())
+            return false;
+    }
+    return composerText.isEmpty();
+}
+
+bool RecipientListEditor::hasBlankMessage() const {
+    return std::any_of(list().begin(), list().end(),
+                       [](const RecipientEntry& entry) { return entry.Message.isEmpty(); });
+}
+
+void RecipientListEditor::applyMessage(Target target, const QString& message) {
+    RecipientList& entries = m_app.nsListDataObject;
+    switch (target) {
+    case Target::All:
+        for (RecipientEntry& entry : entries)
+            entry.Message = message;
+        break;
+    case Target::Selected:
+        for (const int row : std::as_const(m_selectedRows)) {
+            if (row < entries.size())
+                entries[row].Message = message;
+        }
+        break;
+    case Target::Blank:
+        for (RecipientEntry& entry : entries) {
+            if (entry.Message.isEmpty())
+                entry.Message = message;
+        }
+        break;
+    }
+    m_app.notifyChanged();
+}
+
+void RecipientListEditor::replaceEntry(int index, const RecipientEntry& entry) {
+    RecipientList& entries = m_app.nsListDataObject;
+    if (index < 0 || index >= entries.size()) {
+        Log_Exception(QStringLiteral("no recipient entry at %1 to update").arg(index));
+        return;
+    }
+    const QString oldNumber = entries.at(index).Number;
+    entries[index] = entry;
+    if (oldNumber != entry.Number)
+        m_app.numberAdmission().numberReplaced(oldNumber, entry.Number);
+    m_app.notifyChanged();
+}
+
+void RecipientListEditor::removeAllEntries() {
+    m_app.nsListDataObject.clear();
+    m_app.numberAdmission().rebuildIndex();
+    m_selectedRows.clear();
+    m_app.notifyChanged();
+}
+
+void RecipientListEditor::removeSelectedEntries() {
+    // One pass that closes the gaps, so removing k of n entries costs O(n), not O(k * n).
+    RecipientList& entries = m_app.nsListDataObject;
+    NumberAdmission& index = m_app.numberAdmission();
+    auto selected = m_selectedRows.cbegin();
+    qsizetype kept = 0;
+    for (qsizetype row = 0; row < entries.size(); ++row) {
+        if (selected != m_selectedRows.cend() && *selected == row) {
+            index.numberRemoved(entries.at(row).Number);
+            ++selected;
+            continue;
+        }
+        if (kept != row)
+            entries[kept] = std::move(entries[row]);
+        ++kept;
+    }
+    entries.erase(entries.begin() + kept, entries.end());
+}
+
+void RecipientListEditor::focusTable() {
+    ++tableFocusRequests;
+    m_app.notifyChanged();
+}
