@@ -135,8 +135,9 @@ TEST_F(ListEditingTest, ApplyRefusalsChangeNothing) {
 
         EXPECT_EQ(m_ui.texts(), c.texts);
         EXPECT_EQ(m_fillDialog != nullptr, c.dialogRuns);
-        if (m_fillDialog)
+        if (m_fillDialog) {
             EXPECT_EQ(m_fillDialog->resultCode(), 0);
+        }
         EXPECT_EQ(messages(), c.list);
         EXPECT_EQ(m_app.prev_composer_msg, "before");
         EXPECT_EQ(m_app.numberFieldFocusRequests, numberFocus + (c.list.isEmpty() ? 1 : 0));
