@@ -6,6 +6,8 @@
 #include "pdu/PDU.h"
 #include "recipients/MessageComposer.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 const QString PromptToken = QStringLiteral(">\r\n");
@@ -45,6 +47,14 @@ int septetsOf(QChar c) {
     bool escaped = false;
     PDU::MapChar(QString(c), escaped);
     return escaped ? 2 : 1;
+}
+
+// The device's verdict is its answer's last line: the lines before it are the echo of the
+// command or of the message, and a message may well contain the word "ERROR".
+QString errorIn(const QString& answer) {
+    static const QRegularExpression LineBreaks(QStringLiteral("[\\r\\n]+"));
+    const QStringList lines = Trim_Str(answer).split(LineBreaks, Qt::SkipEmptyParts);
+    return lines.isEmpty() ? QString() : Trim_Str(DIDIDO::Get_SMS_Error(lines.last()));
 }
 
 bool isHexCharset(const QString& answer) {
@@ -243,7 +253,7 @@ bool SmsSubmission::submit(const QByteArray& command, bool pduFormat, const QStr
     m_engine.Read_Command(m_fd, PromptToken);
     // A device that refused the command is not in message entry: a body written now would be
     // read as a command line of its own.
-    QString error = DIDIDO::Get_SMS_Error(m_engine.m_sLastResponse());
+    QString error = errorIn(m_engine.m_sLastResponse());
     if (error.isEmpty()) {
         if (!m_engine.Write_Command(m_fd, body.toUtf8()) ||
             !m_engine.Write_Command(m_fd, EndOfMessage))
@@ -259,10 +269,9 @@ bool SmsSubmission::submit(const QByteArray& command, bool pduFormat, const QStr
                 Log_Exception(AnswerLogFormat.arg(label).arg(m_fd).arg(ConnectionErrorStatus));
                 return false;
             }
-            error = DIDIDO::Get_SMS_Error(answer);
+            error = errorIn(answer);
         }
     }
-    error = Trim_Str(error);
     Log_Exception(AnswerLogFormat.arg(label).arg(m_fd).arg(
         error.isEmpty() ? m_engine.m_sLastResponse() : error));
     noteError(error);
