@@ -104,6 +104,21 @@ TEST_P(SendFailureTest, TheStopRequestEndsASeriesBetweenParts) {
     }
 }
 
+TEST_P(SendFailureTest, TheLogNamesEachPartAndTheDevicesAnswer) {
+    ModemProfile modem = profile(QStringLiteral("generic"));
+    modem.refusedSubmission = 2;
+    start(modem);
+    QString status;
+    EXPECT_TRUE(send(GetParam(), ThreeParts, Options(), status));
+    const QString label = GetParam() == Format::Text ? QStringLiteral("Long SMS Text :: ")
+                                                     : QStringLiteral("Long SMS PDU Response:: ");
+    const QString log = newLog();
+    for (int part = 1; part <= 3; ++part)
+        EXPECT_TRUE(log.contains(QStringLiteral("------ %1 / 3 of message ------").arg(part)));
+    EXPECT_TRUE(log.contains(QStringLiteral("%1{%2} :: +CMS ERROR: 38").arg(label).arg(m_fd)));
+    EXPECT_EQ(log.count(label), 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothFormats, SendFailureTest, SendFixture::BothFormats,
                          SendFixture::paramName);
 

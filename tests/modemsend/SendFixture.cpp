@@ -20,6 +20,7 @@ std::string SendFixture::paramName(const ::testing::TestParamInfo<Format>& info)
 }
 
 void SendFixture::SetUp() {
+    ModemFixture::SetUp();
     Timing::setScale(Scale);
     ASSERT_TRUE(m_outboxFolder.isValid());
     DIDIDO::setPortDetailsLookup([](const QString&, const QString& title) {
@@ -31,32 +32,22 @@ void SendFixture::SetUp() {
 void SendFixture::TearDown() {
     closeModem();
     DIDIDO::setPortDetailsLookup(nullptr);
-    Timing::setScale(1.0);
-}
-
-ModemProfile SendFixture::profile(const QString& name) {
-    const std::optional<ModemProfile> found = ModemProfile::named(name);
-    EXPECT_TRUE(found.has_value()) << name.toStdString();
-    return found.value_or(ModemProfile());
+    ModemFixture::TearDown();
 }
 
 void SendFixture::closeModem() {
-    if (m_engine.port())
-        m_engine.port()->close();
-    m_engine.setPort(nullptr);
+    disconnect(m_engine, m_fd);
+    m_fd = -1;
     m_modems.reset();
     m_stop = false;
 }
 
 void SendFixture::start(const ModemProfile& modem) {
     closeModem();
-    m_modems = std::make_unique<ModemSimulator>(std::vector<ModemProfile>{modem});
+    startModems({modem});
     m_modems->setOutboxFolder(m_outboxFolder.path());
-    QString error;
-    ASSERT_TRUE(m_modems->start(error)) << error.toStdString();
-    m_engine.initPort_with_decp(m_modems->path(0), m_fd);
-    ASSERT_NE(m_engine.port(), nullptr);
-    m_engine.port()->setReadTimeout(SendingReadTimeout);
+    m_fd = connect(m_engine, modemPath(), SendingReadTimeout);
+    ASSERT_GE(m_fd, 0);
 }
 
 bool SendFixture::send(Format format, const QString& message, const Options& options,
@@ -64,7 +55,7 @@ bool SendFixture::send(Format format, const QString& message, const Options& opt
     const QString capable = QStringLiteral("Yes");
     if (format == Format::Text)
         return m_engine.Send_Text_SMS(m_fd, options.number, message, options.smsc, options.flash,
-                                      options.unicode, m_modems->path(0), status, capable);
+                                      options.unicode, modemPath(), status, capable);
     return m_engine.Send_PDU_SMS(m_fd, options.number, message, options.smsc, options.flash,
                                  options.unicode, status, capable);
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "ModemProfile.h"
-#include "ModemSimulator.h"
 #include "modem/DIDIDO.h"
+#include "support/ModemFixture.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -10,13 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <memory>
 #include <string>
 
 // One engine talking to one virtual modem in this process, as a sending worker does (read
 // time-out of 5 s), with every wait scaled down. Messages are judged by what the virtual modem
 // decoded: the recipient's view.
-class SendFixture : public ::testing::Test {
+class SendFixture : public ModemFixture {
 public:
     enum class Format { Text, Pdu };
     static const char* formatName(Format format);
@@ -38,7 +36,6 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    static ModemProfile profile(const QString& name);
     // Starts one modem with this profile (in place of the one before) and opens it on the
     // engine.
     void start(const ModemProfile& modem);
@@ -54,6 +51,5 @@ protected:
     DIDIDO m_engine;
     int m_fd = -1;
     std::atomic<bool> m_stop{false};
-    std::unique_ptr<ModemSimulator> m_modems;
     QTemporaryDir m_outboxFolder;
 };
