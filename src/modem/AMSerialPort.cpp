@@ -5,6 +5,7 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -85,17 +86,24 @@ void AMSerialPort::close() {
     ::close(fd);
 }
 
-QString AMSerialPort::readStringUsingEncoding() {
+QString AMSerialPort::readStringUsingEncoding(double graceSeconds) {
     const int fd = m_fileDescriptor;
     if (m_readTimeout <= 0 || fd < 0)
         return QString();
-    // Each wait lasts the whole time-out, so a read ends one quiet period after the last byte.
+    // Each wait lasts at least the whole time-out, so a read ends one quiet period after the
+    // last byte; before the window is over a wait lasts to its end, so an early echo does not
+    // cut short the time a device has for its real answer.
     const std::chrono::microseconds quiet(std::llround(m_readTimeout * 1e6 * Timing::scale()));
-    const timespec waitLimit = toTimespec(quiet);
+    const std::chrono::microseconds window =
+        quiet + std::chrono::microseconds(std::llround(graceSeconds * 1e6 * Timing::scale()));
     const Clock::time_point start = Clock::now();
     qsizetype received = 0;
-    while (quiet - std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start) >
-           std::chrono::microseconds::zero()) {
+    for (;;) {
+        const auto elapsed =
+            std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
+        if (elapsed >= window)
+            break;
+        const timespec waitLimit = toTimespec(std::max(quiet, window - elapsed));
         pollfd watch{fd, POLLIN, 0};
         const int ready = ppoll(&watch, 1, &waitLimit, nullptr);
         if (ready < 0 && errno == EINTR)

@@ -35,8 +35,10 @@ public:
 
     // One answer: bytes until the line has been quiet for the read time-out, until a final
     // result code or the prompt arrives, or until the buffer is full. A null string when
-    // nothing arrived, the wait failed, or the bytes are not UTF-8.
-    QString readStringUsingEncoding();
+    // nothing arrived, the wait failed, or the bytes are not UTF-8. graceSeconds (scaled by
+    // Timing) lengthens the window for an answer that only comes after the network has been
+    // asked: the read then lasts up to grace + time-out unless a final result code ends it.
+    QString readStringUsingEncoding(double graceSeconds = 0.0);
     // The string as UTF-8 in one write; false for an empty string or a short write.
     bool writeString(const QString& text);
 

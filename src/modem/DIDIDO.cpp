@@ -1,5 +1,7 @@
 #include "modem/DIDIDO.h"
 
+#include "modem/SmsSubmission.h"
+
 #include "common/SharedTypes.h"
 #include "common/StringHelpers.h"
 #include "common/Timing.h"
@@ -111,8 +113,8 @@ bool DIDIDO::Write_Command(int /*fd: names the device only*/, const QByteArray& 
     return m_port && m_port->writeString(text);
 }
 
-bool DIDIDO::Read_Command(int fd, const QString& expected) {
-    const QString answer = m_port ? m_port->readStringUsingEncoding() : QString();
+bool DIDIDO::Read_Command(int fd, const QString& expected, double graceSeconds) {
+    const QString answer = m_port ? m_port->readStringUsingEncoding(graceSeconds) : QString();
     m_lastResponse = answer.isNull() ? QString() : Trim_Str(answer);
     if (m_lastResponse.isEmpty()) {
         Log_Exception(QString::fromLatin1(ReadNothingLog).arg(fd).arg(m_lastResponse));
@@ -313,4 +315,22 @@ QString DIDIDO::Get_SMS_Error(const QString& answer) {
 void DIDIDO::setPortDetailsLookup(PortDetailsLookup lookup) {
     std::lock_guard lock(s_lookupLock);
     s_portDetailsLookup = std::move(lookup);
+}
+
+// ---- Sending -------------------------------------------------------------------------------
+
+bool DIDIDO::Send_Text_SMS(int fd, const QString& number, const QString& message,
+                           const QString& smsc_num, bool flash_sms, bool unicode_sms,
+                           const QString& port_name_str, QString& return_status,
+                           const QString& /*sms_det*/) {
+    SmsSubmission submission(*this, fd, m_stopRequest);
+    return submission.sendText(number, message, smsc_num, flash_sms, unicode_sms, port_name_str,
+                               return_status);
+}
+
+bool DIDIDO::Send_PDU_SMS(int fd, const QString& number, const QString& message,
+                          const QString& smsc_num, bool flash_sms, bool unicode_sms,
+                          QString& return_status, const QString& /*sms_det*/) {
+    SmsSubmission submission(*this, fd, m_stopRequest);
+    return submission.sendPdu(number, message, smsc_num, flash_sms, unicode_sms, return_status);
 }

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -39,7 +40,8 @@ public:
 
     // --- AT command channel --------------------------------------------------------------------
     bool Write_Command(int fd, const QByteArray& command);
-    bool Read_Command(int fd, const QString& expected);
+    // graceSeconds: extra time for the answer's first byte (see AMSerialPort).
+    bool Read_Command(int fd, const QString& expected, double graceSeconds = 0.0);
     bool Check_Connection(int fd);
     bool Check_Connection_For_Read(int fd, int tries);
 
@@ -63,6 +65,24 @@ public:
     static QString Get_SMS_Error(const QString& answer);
     static void setPortDetailsLookup(PortDetailsLookup lookup);
 
+    // --- Sending ---------------------------------------------------------------------------------
+    // One message to one number in text format (AT+CMGF=1) or in PDU format (AT+CMGF=0), long
+    // ones as a series. False only with "Device Connection Error!" (the device could not be
+    // written to, stopped answering, or the message could not be encoded); otherwise the
+    // verdict is in return_status: "Message sent successfully.", the device's error text, or
+    // "Stopped." when the stop request came between the parts of a series. sms_det (the
+    // device's "SMS_CAPABLE" detail) is taken for the callers' sake and not needed here.
+    bool Send_Text_SMS(int fd, const QString& number, const QString& message,
+                       const QString& smsc_num, bool flash_sms, bool unicode_sms,
+                       const QString& port_name_str, QString& return_status,
+                       const QString& sms_det);
+    bool Send_PDU_SMS(int fd, const QString& number, const QString& message,
+                      const QString& smsc_num, bool flash_sms, bool unicode_sms,
+                      QString& return_status, const QString& sms_det);
+    // The sending run's stop request, read between the parts of a series; null: never stopped.
+    // The flag must outlive the sends.
+    void setStopRequestFlag(const std::atomic<bool>* flag) { m_stopRequest = flag; }
+
     // --- Fields --------------------------------------------------------------------------------
     const QString& m_sLastResponse() const { return m_lastResponse; }
     void setM_sLastResponse(const QString& response) { m_lastResponse = response; }
@@ -84,5 +104,6 @@ private:
     ProbeDescriptors m_probes;
     QString m_portName;
     QString m_lastResponse;
+    const std::atomic<bool>* m_stopRequest = nullptr;
     std::mutex closeLock;
 };

@@ -1,5 +1,7 @@
 #include "AtCommandTable.h"
 
+#include "SubmissionHandler.h"
+
 #include <QHash>
 
 #include <functional>
@@ -290,7 +292,10 @@ const QHash<QByteArray, Command>& commands() {
         {"+CMGF", messageFormat()},
         {"+CSMS", messageService()},
         {"+CSMP", textModeParameters()},
-        {"+CMGS", {.test = ok}},
+        {"+CMGS",
+         {.test = ok,
+          .set = [](const Request& r, ModemState& state,
+                    const ModemProfile&) { return SubmissionHandler::begin(r.args, state); }}},
         {"+CMMS", numericSetting(&ModemState::moreMessages, {0, 1, 2}, true)},
     };
     return table;

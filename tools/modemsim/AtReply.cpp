@@ -39,12 +39,18 @@ AtReply AtReply::cmsError(int code) {
     return AtReply(Result::CmsError, {}, code);
 }
 
+AtReply AtReply::prompt() {
+    return AtReply(Result::Prompt, {}, 0);
+}
+
 QByteArray AtReply::toBytes(const ModemState& state) const {
     QByteArray bytes;
     if (!m_lines.isEmpty())
         bytes += LineEnd + m_lines.join(LineEnd) + LineEnd;
     QByteArray final;
     switch (m_result) {
+    case Result::Prompt:
+        return bytes + LineEnd + "> ";
     case Result::Ok:
         final = "OK";
         break;

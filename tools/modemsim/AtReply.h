@@ -9,12 +9,14 @@
 // the way the modem's error verbosity (AT+CMEE) asks for.
 class AtReply {
 public:
-    enum class Result { Ok, Error, CmeError, CmsError };
+    enum class Result { Ok, Error, CmeError, CmsError, Prompt };
 
     static AtReply ok(QList<QByteArray> lines = {});
     static AtReply error();
     static AtReply cmeError(int code);
     static AtReply cmsError(int code);
+    // "> " on a line of its own: the modem waits for a message body.
+    static AtReply prompt();
 
     Result result() const { return m_result; }
     QByteArray toBytes(const ModemState& state) const;

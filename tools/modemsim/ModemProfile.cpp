@@ -22,6 +22,20 @@ const QList<QPair<QString, Adjust>>& profileTable() {
         {QStringLiteral("stream"), [](ModemProfile& p) { p.streams = true; }},
         {QStringLiteral("slowok"), [](ModemProfile& p) { p.wakeAfterSeconds = 12.0; }},
         {QStringLiteral("badutf8"), [](ModemProfile& p) { p.corruptsAnswers = true; }},
+        // The network refuses every message (38: network out of order).
+        {QStringLiteral("failing"), [](ModemProfile& p) { p.refusesSubmissions = true; }},
+        {QStringLiteral("textonly"),
+         [](ModemProfile& p) {
+             p.messageFormats = {1};
+             p.messageFormat = 1;
+         }},
+        {QStringLiteral("pduonly"),
+         [](ModemProfile& p) {
+             p.messageFormats = {0};
+             p.messageFormat = 0;
+         }},
+        // Unplugged while a message is on its way.
+        {QStringLiteral("dropsend"), [](ModemProfile& p) { p.dropsMidSend = true; }},
     };
     return table;
 }

@@ -36,8 +36,14 @@ struct ModemProfile {
     QList<int> messageFormats = {0, 1};
     int messageFormat = 0; // after power-on and AT&F
 
+    // Message submission (AT+CMGS).
+    bool dropsMidSend = false;       // hangs up the line once a message body is complete
+    bool refusesSubmissions = false; // refuses every message
+    int refusedSubmission = 0;       // refuses only this one, counting from 1; 0 for none
+    int submissionError = 38;        // "+CMS ERROR: <n>" of a refusal; 0 gives a bare "ERROR"
+
     // The profile of that name ("generic", "silent", "noecho", "echoonly", "stream", "slowok",
-    // "badutf8"), none for an unknown name.
+    // "badutf8", "failing", "textonly", "pduonly", "dropsend"), none for an unknown name.
     static std::optional<ModemProfile> named(const QString& name);
     static QStringList names();
 };

@@ -11,8 +11,28 @@
 
 ModemSimulator::ModemSimulator(std::vector<ModemProfile> profiles,
                                std::chrono::milliseconds latency) {
-    for (ModemProfile& profile : profiles)
-        m_modems.push_back(std::make_unique<VirtualModem>(std::move(profile), latency));
+    for (ModemProfile& profile : profiles) {
+        const QString name = QStringLiteral("modem%1").arg(m_modems.size());
+        m_modems.push_back(
+            std::make_unique<VirtualModem>(std::move(profile), latency, name, &m_outbox));
+    }
+}
+
+void ModemSimulator::setModemName(int modem, const QString& name) {
+    std::lock_guard lock(m_lock);
+    if (modem >= 0 && modem < count())
+        m_modems[modem]->setName(name);
+}
+
+QList<SubmittedMessage> ModemSimulator::messages(int modem) const {
+    QString name;
+    {
+        std::lock_guard lock(m_lock);
+        if (modem < 0 || modem >= count())
+            return {};
+        name = m_modems[modem]->name();
+    }
+    return m_outbox.messages(name);
 }
 
 ModemSimulator::~ModemSimulator() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ModemProfile.h"
+#include "Outbox.h"
 
 #include <QByteArray>
 #include <QString>
@@ -36,15 +37,20 @@ public:
     // Every byte modem i has received (its last 64 KiB), for checking what a device was sent.
     QByteArray received(int modem) const;
 
-    // Where submitted messages are recorded, one file per message; empty for nowhere.
-    void setOutboxFolder(const QString& folder) { m_outboxFolder = folder; }
-    const QString& outboxFolder() const { return m_outboxFolder; }
+    // Modem i is "modem<i>" in the outbox unless renamed here.
+    void setModemName(int modem, const QString& name);
+    // Where accepted messages are appended, one JSON-lines file per modem; empty for nowhere.
+    void setOutboxFolder(const QString& folder) { m_outbox.setFolder(folder); }
+    QString outboxFolder() const { return m_outbox.folder(); }
+    // The messages modem i accepted, oldest first, as its recipients would read them.
+    QList<SubmittedMessage> messages(int modem) const;
+    Outbox& outbox() { return m_outbox; }
 
 private:
     void serve();
 
+    Outbox m_outbox; // before the modems, which record into it
     std::vector<std::unique_ptr<VirtualModem>> m_modems;
-    QString m_outboxFolder;
     mutable std::mutex m_lock; // guards the modems while the thread serves them
     int m_wakePipe[2] = {-1, -1};
     std::thread m_thread;

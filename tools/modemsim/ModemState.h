@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+#include <optional>
+
 // The settings a modem keeps between commands; AT&F and ATZ put them back to the profile's.
 struct ModemState {
     bool echo = true;
@@ -15,6 +17,14 @@ struct ModemState {
     QByteArray textModeParameters = "17,167,0,0";
     int messageService = 0;
     int moreMessages = 0;
+
+    // An AT+CMGS that was answered with the prompt and waits for its message body.
+    struct PendingSubmission {
+        bool pduMode = true;
+        int tpduLength = 0; // PDU format: the length the command announced
+        QByteArray number;  // text format: the recipient
+    };
+    std::optional<PendingSubmission> submission;
 
     static ModemState poweredOn(const ModemProfile& profile);
 };

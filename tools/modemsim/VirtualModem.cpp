@@ -19,6 +19,8 @@ const QByteArray StreamLines = "+CSQ: 21,99\r\n+CREG: 1\r\n";
 constexpr int StreamRepeat = 64;
 // Not valid UTF-8 anywhere.
 const QByteArray CorruptByte = "\xff";
+constexpr char EndOfMessage = 0x1A; // Ctrl-Z
+constexpr char Escape = 0x1B;
 
 QString systemError(const char* what) {
     return QStringLiteral("%1: %2").arg(QLatin1String(what),
@@ -27,10 +29,18 @@ QString systemError(const char* what) {
 
 } // namespace
 
-VirtualModem::VirtualModem(ModemProfile profile, std::chrono::milliseconds latency)
+VirtualModem::VirtualModem(ModemProfile profile, std::chrono::milliseconds latency,
+                           const QString& name, Outbox* outbox)
     : m_profile(std::move(profile))
     , m_state(ModemState::poweredOn(m_profile))
+    , m_name(name)
+    , m_submissions(name, outbox)
     , m_latency(latency) {}
+
+void VirtualModem::setName(const QString& name) {
+    m_name = name;
+    m_submissions.setModem(name);
+}
 
 VirtualModem::~VirtualModem() {
     if (m_slave >= 0)
@@ -87,13 +97,42 @@ void VirtualModem::readCommands(Clock::time_point now) {
         if (m_state.echo)
             queue(now, bytes);
         for (const char c : bytes) {
-            if (c == '\r') {
+            if (m_state.submission) {
+                if (!takeBodyByte(c, now))
+                    return;
+            } else if (c == '\r') {
                 handleLine(m_line, now);
                 m_line.clear();
             } else if (c != '\n')
                 m_line += c;
         }
     }
+}
+
+bool VirtualModem::takeBodyByte(char byte, Clock::time_point now) {
+    if (byte == EndOfMessage) {
+        if (m_profile.dropsMidSend) {
+            hangUp();
+            return false;
+        }
+        queue(now + Timing::scaled(m_latency),
+              m_submissions.finish(m_state, m_profile).toBytes(m_state));
+    } else if (byte == Escape) {
+        m_submissions.cancel(m_state);
+        queue(now + Timing::scaled(m_latency), AtReply::ok().toBytes(m_state));
+    } else
+        m_submissions.append(byte, m_state);
+    return true;
+}
+
+void VirtualModem::hangUp() {
+    for (int* fd : {&m_slave, &m_master}) {
+        if (*fd >= 0)
+            ::close(*fd);
+        *fd = -1;
+    }
+    m_output.clear();
+    m_submissions.cancel(m_state);
 }
 
 bool VirtualModem::awake(Clock::time_point now) {

@@ -2,6 +2,7 @@
 
 #include "ModemProfile.h"
 #include "ModemState.h"
+#include "SubmissionHandler.h"
 
 #include <QByteArray>
 #include <QString>
@@ -17,7 +18,9 @@ class VirtualModem {
 public:
     using Clock = std::chrono::steady_clock;
 
-    VirtualModem(ModemProfile profile, std::chrono::milliseconds latency);
+    // name: the modem's name in its outbox records; outbox may be null.
+    VirtualModem(ModemProfile profile, std::chrono::milliseconds latency, const QString& name,
+                 Outbox* outbox);
     ~VirtualModem();
     VirtualModem(const VirtualModem&) = delete;
     VirtualModem& operator=(const VirtualModem&) = delete;
@@ -27,6 +30,8 @@ public:
     const QString& path() const { return m_path; }
     int masterFd() const { return m_master; }
     const ModemProfile& profile() const { return m_profile; }
+    const QString& name() const { return m_name; }
+    void setName(const QString& name);
 
     // Reads what the program sent and queues the echo and the answers.
     void readCommands(Clock::time_point now);
@@ -46,11 +51,17 @@ private:
     };
 
     void handleLine(const QByteArray& line, Clock::time_point now);
+    // One byte of a message body; false when the modem hung up on it.
+    bool takeBodyByte(char byte, Clock::time_point now);
+    // Closes both sides of the line, as when the phone is pulled out.
+    void hangUp();
     bool awake(Clock::time_point now);
     void queue(Clock::time_point due, QByteArray bytes);
 
     ModemProfile m_profile;
     ModemState m_state;
+    QString m_name;
+    SubmissionHandler m_submissions;
     std::chrono::milliseconds m_latency;
     int m_master = -1;
     // Kept open so that the line stays up (and its settings stay) while the program under

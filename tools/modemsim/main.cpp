@@ -106,6 +106,10 @@ int main(int argc, char* argv[]) {
     for (const ModemProfile& profile : profiles)
         profileNames << profile.name;
     ModemSimulator simulator(std::move(profiles), std::chrono::milliseconds(latency));
+    // Each modem's outbox file carries the name a scan shows for its port.
+    const QStringList portNames = freePortNames(count);
+    for (int i = 0; i < count; ++i)
+        simulator.setModemName(i, portNames[i]);
     if (parser.isSet(outboxOption)) {
         const QString outbox = QDir(parser.value(outboxOption)).absolutePath();
         if (!QDir().mkpath(outbox)) {
@@ -120,7 +124,6 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    const QStringList portNames = freePortNames(count);
     QStringList registered;
     int status = 0;
     for (int i = 0; i < count; ++i) {

@@ -1,0 +1,297 @@
+#include "modem/SmsSubmission.h"
+
+#include "common/StringHelpers.h"
+#include "common/Timing.h"
+#include "modem/DIDIDO.h"
+#include "pdu/PDU.h"
+#include "recipients/MessageComposer.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const QString PromptToken = QStringLiteral(">\r\n");
+const QString OkToken = QStringLiteral("\r\nOK\r\n");
+const QByteArray EndOfMessage = "\x1A\r\n";
+
+const QString GsmShortLabel = QStringLiteral("standard Short SMS Text :: ");
+const QString GsmLongLabel = QStringLiteral("Long SMS Text :: ");
+const QString Ucs2ShortLabel = QStringLiteral("UNICODE Standard Short SMS Text :: ");
+const QString Ucs2LongLabel = QStringLiteral("UNICODE Long SMS Text Response:: ");
+const QString PduShortLabel = QStringLiteral("Standard Short SMS PDU Response:: ");
+const QString PduUcs2ShortLabel = QStringLiteral("UNICODE Standard Short SMS PDU Response:: ");
+const QString PduLongLabel = QStringLiteral("Long SMS PDU Response:: ");
+const QString PduUcs2LongLabel = QStringLiteral("UNICODE Long SMS PDU Response:: ");
+const QString AnswerLogFormat = QStringLiteral("%1{%2} :: %3");
+const QString PartLogFormat = QStringLiteral("\n------ %1 / %2 of message ------\n");
+const QString CharsetCommandFormat = QStringLiteral("AT+CSCS=\"%1\"\r\n");
+const QString TextCommandFormat = QStringLiteral("AT+CMGS=\"%1\"\r\n");
+const QString PduCommandFormat = QStringLiteral("AT+CMGS=%1\r\n");
+
+const QString Hex = QStringLiteral("HEX");
+const QString Ucs2 = QStringLiteral("UCS2");
+const QStringList GsmCharsets = {QStringLiteral("GSM"), QStringLiteral("IRA")};
+const QStringList Ucs2Charsets = {Ucs2, Hex};
+
+constexpr int GsmPartCharacters = 150;
+constexpr int Ucs2PartUnits = 64;
+constexpr int SingleSeptets = 160;
+constexpr int TpduLimit = 154;
+constexpr int RecoveryTries = 2;
+// The network's answer to a message comes later than a command's: the device gets this much
+// longer for it than the read time-out.
+constexpr double AnswerGraceSeconds = 2.0;
+constexpr double PartPauseSeconds = 2.0;
+
+int septetsOf(QChar c) {
+    bool escaped = false;
+    PDU::MapChar(QString(c), escaped);
+    return escaped ? 2 : 1;
+}
+
+// The device's verdict is its answer's last line: the lines before it are the echo of the
+// command or of the message, and a message may well contain the word "ERROR".
+QString errorIn(const QString& answer) {
+    static const QRegularExpression LineBreaks(QStringLiteral("[\\r\\n]+"));
+    const QStringList lines = Trim_Str(answer).split(LineBreaks, Qt::SkipEmptyParts);
+    return lines.isEmpty() ? QString() : Trim_Str(DIDIDO::Get_SMS_Error(lines.last()));
+}
+
+bool isHexCharset(const QString& answer) {
+    return Find_Str(answer, Hex) || Find_Str(answer, Ucs2);
+}
+
+} // namespace
+
+SmsSubmission::SmsSubmission(DIDIDO& engine, int fd, const std::atomic<bool>* stopRequest)
+    : m_engine(engine)
+    , m_fd(fd)
+    , m_stopRequest(stopRequest) {}
+
+// ---- Text format ---------------------------------------------------------------------------
+
+bool SmsSubmission::sendText(const QString& number, const QString& message, const QString& smsc,
+                             bool flash, bool unicode, const QString& portPath, QString& status) {
+    m_status.clear();
+    const bool ucs2 = unicode && MessageComposer::Check_UNICODE_Message(message);
+    m_engine.SET_Custom_SMSC_Number(smsc, m_fd);
+    m_engine.Set_Text_Mode_SMS_Param(m_fd, flash, ucs2);
+    const bool delivered = ucs2 ? textUcs2Route(number, message, smsc, flash)
+                                : textGsmRoute(number, message, smsc, flash);
+    // Puts the device's own service centre back when a custom one was set above.
+    m_engine.GET_And_SET_Cus_SMSC(smsc, m_fd, portPath);
+    return finish(delivered, status);
+}
+
+bool SmsSubmission::textGsmRoute(const QString& number, const QString& message, const QString& smsc,
+                                 bool flash) {
+    // A device left in a hexadecimal character set by an earlier UCS-2 message would read
+    // plain text as hexadecimal digits.
+    if (isHexCharset(m_engine.GET_CSCS_Response(m_fd)) &&
+        !switchCharset(m_engine.GET_CSCS_SUPPORTEDResponse(m_fd), GsmCharsets))
+        return false;
+    const QByteArray command = TextCommandFormat.arg(number).toUtf8();
+    switch (checkSingle(message, number, smsc, flash, false).fit) {
+    case Fit::Unencodable:
+        return false;
+    case Fit::Single:
+        return submit(command, false, message, GsmShortLabel);
+    case Fit::Long:
+        break;
+    }
+    const QStringList parts = textParts(message, false);
+    return sendSeries(int(parts.size()), [&](int part) {
+        return submit(command, false, parts.at(part - 1), GsmLongLabel);
+    });
+}
+
+bool SmsSubmission::textUcs2Route(const QString& number, const QString& message,
+                                  const QString& smsc, bool flash) {
+    const QByteArray command = TextCommandFormat.arg(number).toUtf8();
+    switch (checkSingle(message, number, smsc, flash, true).fit) {
+    case Fit::Unencodable:
+        return false;
+    case Fit::Single:
+        return submitUcs2Text(command, message, Ucs2ShortLabel);
+    case Fit::Long:
+        break;
+    }
+    const QStringList parts = textParts(message, true);
+    return sendSeries(int(parts.size()), [&](int part) {
+        return submitUcs2Text(command, parts.at(part - 1), Ucs2LongLabel);
+    });
+}
+
+bool SmsSubmission::submitUcs2Text(const QByteArray& command, const QString& text,
+                                   const QString& label) {
+    m_engine.setM_sLastResponse(QString());
+    const QString supported = m_engine.GET_CSCS_SUPPORTEDResponse(m_fd);
+    if (!switchCharset(supported, Ucs2Charsets))
+        return false;
+    const QString body = isHexCharset(supported) ? PDU::EncodeUserData_16_bit(text) : text;
+    return submit(command, false, body, label);
+}
+
+bool SmsSubmission::switchCharset(const QString& supported, const QStringList& preferred) {
+    for (const QString& charset : preferred) {
+        if (!Find_Str(supported, charset))
+            continue;
+        if (!m_engine.Write_Command(m_fd, CharsetCommandFormat.arg(charset).toUtf8()))
+            return false;
+        m_engine.Read_Command(m_fd, OkToken);
+        return true;
+    }
+    return true;
+}
+
+QStringList SmsSubmission::textParts(const QString& message, bool ucs2) {
+    QStringList parts;
+    qsizetype start = 0;
+    while (start < message.size()) {
+        qsizetype length =
+            qMin<qsizetype>(ucs2 ? Ucs2PartUnits : GsmPartCharacters, message.size() - start);
+        if (ucs2) {
+            if (start + length < message.size() && message.at(start + length - 1).isHighSurrogate())
+                --length;
+        } else {
+            int septets = 0;
+            qsizetype fitting = 0;
+            while (fitting < length &&
+                   septets + septetsOf(message.at(start + fitting)) <= SingleSeptets)
+                septets += septetsOf(message.at(start + fitting++));
+            length = fitting;
+        }
+        parts << message.mid(start, length);
+        start += length;
+    }
+    return parts;
+}
+
+// ---- PDU format ----------------------------------------------------------------------------
+
+bool SmsSubmission::sendPdu(const QString& number, const QString& message, const QString& smsc,
+                            bool flash, bool unicode, QString& status) {
+    m_status.clear();
+    return finish(pduRoute(number, message, smsc, flash, unicode), status);
+}
+
+bool SmsSubmission::pduRoute(const QString& number, const QString& message, const QString& smsc,
+                             bool flash, bool unicode) {
+    const SingleCheck single = checkSingle(message, number, smsc, flash, unicode);
+    switch (single.fit) {
+    case Fit::Unencodable:
+        return false;
+    case Fit::Single:
+        return submit(PduCommandFormat.arg(single.tpduLength).toUtf8(), true, single.pdu,
+                      unicode ? PduUcs2ShortLabel : PduShortLabel);
+    case Fit::Long:
+        break;
+    }
+    // One encoder for the whole series: it splits the message once and gives every part the
+    // same concatenation reference.
+    PDU encoder;
+    const int count = PDU::partCount(message, unicode);
+    return sendSeries(count, [&](int part) {
+        const QString pdu =
+            encoder.Encode_UDH_PDU(message, number, smsc, 0, true, flash, count, part, unicode);
+        if (pdu.isEmpty())
+            return false;
+        return submit(PduCommandFormat.arg(tpduLength(pdu, smsc)).toUtf8(), true, pdu,
+                      unicode ? PduUcs2LongLabel : PduLongLabel);
+    });
+}
+
+int SmsSubmission::tpduLength(const QString& pdu, const QString& smsc) {
+    int length = int(pdu.size() / 2) - 1;
+    if (!smsc.isEmpty())
+        length += 1 - int(PDU::EncodeSMSCAddress(smsc).size() / 2);
+    return length;
+}
+
+SmsSubmission::SingleCheck SmsSubmission::checkSingle(const QString& message, const QString& number,
+                                                      const QString& smsc, bool flash, bool ucs2) {
+    SingleCheck check;
+    // Counted in septets, not characters: escaped characters take two.
+    if (!PDU::fitsSingleMessage(message, ucs2))
+        return check;
+    check.pdu = PDU().EncodePDU(message, number, smsc, 0, true, flash, ucs2);
+    if (check.pdu.isEmpty()) {
+        check.fit = Fit::Unencodable;
+        return check;
+    }
+    check.tpduLength = tpduLength(check.pdu, smsc);
+    check.fit = check.tpduLength > TpduLimit ? Fit::Long : Fit::Single;
+    return check;
+}
+
+// ---- Both formats --------------------------------------------------------------------------
+
+bool SmsSubmission::sendSeries(int count, const std::function<bool(int part)>& sendPart) {
+    for (int part = 1; part <= count; ++part) {
+        if (stopRequested()) {
+            noteError(StoppedStatus);
+            return true;
+        }
+        Log_Exception(PartLogFormat.arg(part).arg(count));
+        if (!sendPart(part))
+            return false;
+        Timing::sleepSeconds(PartPauseSeconds);
+    }
+    return true;
+}
+
+bool SmsSubmission::submit(const QByteArray& command, bool pduFormat, const QString& body,
+                           const QString& label) {
+    const QString format = m_engine.Get_Selected_CMGF_Mode(m_fd);
+    if (pduFormat && format == QStringLiteral("1"))
+        m_engine.SET_CMGF_PDU_MODE(m_fd);
+    else if (!pduFormat && format == QStringLiteral("0"))
+        m_engine.SET_CMGF_TEXT_MODE(m_fd);
+
+    if (!m_engine.Write_Command(m_fd, command))
+        return false;
+    m_engine.Read_Command(m_fd, PromptToken);
+    // A device that refused the command is not in message entry: a body written now would be
+    // read as a command line of its own.
+    QString error = errorIn(m_engine.m_sLastResponse());
+    if (error.isEmpty()) {
+        if (!m_engine.Write_Command(m_fd, body.toUtf8()) ||
+            !m_engine.Write_Command(m_fd, EndOfMessage))
+            return false;
+        if (!m_engine.Read_Command(m_fd, OkToken, AnswerGraceSeconds)) {
+            QString answer = Trim_Str(m_engine.m_sLastResponse());
+            if (answer.isEmpty()) {
+                m_engine.Check_Connection_For_Read(m_fd, RecoveryTries);
+                answer = Trim_Str(m_engine.m_sLastResponse());
+            }
+            if (answer.isEmpty()) {
+                // Silent after the message and after the checks: unplugged or dead.
+                Log_Exception(AnswerLogFormat.arg(label).arg(m_fd).arg(ConnectionErrorStatus));
+                return false;
+            }
+            error = errorIn(answer);
+        }
+    }
+    Log_Exception(AnswerLogFormat.arg(label).arg(m_fd).arg(
+        error.isEmpty() ? m_engine.m_sLastResponse() : error));
+    noteError(error);
+    return true;
+}
+
+bool SmsSubmission::stopRequested() const {
+    return m_stopRequest && m_stopRequest->load();
+}
+
+void SmsSubmission::noteError(const QString& error) {
+    if (m_status.isEmpty())
+        m_status = error;
+}
+
+bool SmsSubmission::finish(bool delivered, QString& status) const {
+    if (!delivered) {
+        status = ConnectionErrorStatus;
+        return false;
+    }
+    status = m_status.isEmpty() ? SentStatus : m_status;
+    return true;
+}

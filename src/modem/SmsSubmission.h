@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <functional>
+
+class DIDIDO;
+
+// One send of one message through one engine, in text format or in PDU format: the choice of
+// character set, the decision between a single message and a series, the submission of each
+// part (command, prompt, body, end mark, answer, recovery) and the verdict. Lives for one send
+// on the caller's thread.
+//
+// The verdict is a status text and a flag: false only with "Device Connection Error!"; every
+// other outcome is true and the status says "Message sent successfully.", gives the device's
+// first error text, or "Stopped." when the stop request cut a series short.
+class SmsSubmission {
+public:
+    static inline const QString SentStatus = QStringLiteral("Message sent successfully.");
+    static inline const QString ConnectionErrorStatus = QStringLiteral("Device Connection Error!");
+    static inline const QString StoppedStatus = QStringLiteral("Stopped.");
+
+    SmsSubmission(DIDIDO& engine, int fd, const std::atomic<bool>* stopRequest);
+
+    bool sendText(const QString& number, const QString& message, const QString& smsc, bool flash,
+                  bool unicode, const QString& portPath, QString& status);
+    bool sendPdu(const QString& number, const QString& message, const QString& smsc, bool flash,
+                 bool unicode, QString& status);
+
+    // The texts of the separate messages a long text-format message is sent as: at most 150
+    // characters (64 UTF-16 units for UCS-2) each, a GSM part also at most 160 septets so that
+    // a text full of escaped characters still fits one message, and a surrogate pair never cut.
+    static QStringList textParts(const QString& message, bool ucs2);
+    // Octets of an SMS-SUBMIT PDU after its service-centre field: what AT+CMGS takes.
+    static int tpduLength(const QString& pdu, const QString& smsc);
+
+private:
+    enum class Fit { Single, Long, Unencodable };
+    struct SingleCheck {
+        Fit fit = Fit::Long;
+        QString pdu;
+        int tpduLength = 0;
+    };
+
+    static SingleCheck checkSingle(const QString& message, const QString& number,
+                                   const QString& smsc, bool flash, bool ucs2);
+
+    bool textGsmRoute(const QString& number, const QString& message, const QString& smsc,
+                      bool flash);
+    bool textUcs2Route(const QString& number, const QString& message, const QString& smsc,
+                       bool flash);
+    bool pduRoute(const QString& number, const QString& message, const QString& smsc, bool flash,
+                  bool unicode);
+    // UCS-2 text goes in the device's hexadecimal character set when it has one.
+    bool submitUcs2Text(const QByteArray& command, const QString& text, const QString& label);
+    // Parts 1..count, each followed by the pause that paces the phone; the stop request is
+    // looked at before the first part and between parts.
+    bool sendSeries(int count, const std::function<bool(int part)>& sendPart);
+    // One message to the device; false only when the device is gone.
+    bool submit(const QByteArray& command, bool pduFormat, const QString& body,
+                const QString& label);
+    // Switches to the first of the character sets the device lists; false when the write
+    // failed.
+    bool switchCharset(const QString& supported, const QStringList& preferred);
+
+    bool stopRequested() const;
+    // The first error of a send is its status.
+    void noteError(const QString& error);
+    bool finish(bool delivered, QString& status) const;
+
+    DIDIDO& m_engine;
+    int m_fd;
+    const std::atomic<bool>* m_stopRequest;
+    QString m_status;
+};
