@@ -3,6 +3,7 @@
 #include "SubmissionHandler.h"
 
 #include <QHash>
+#include <QString>
 
 #include <functional>
 #include <optional>
@@ -157,11 +158,24 @@ AtReply powerOnSettings(const Request& r, ModemState& state, const ModemProfile&
     return AtReply::ok();
 }
 
+// A string parameter as the modem reports it in its current character set: "UCS2" gives four
+// hexadecimal digits per character, "HEX" two; the others carry the text as it is.
+QByteArray inCharset(const QByteArray& text, const QByteArray& charset) {
+    if (charset == "HEX")
+        return text.toHex().toUpper();
+    if (charset != "UCS2")
+        return text;
+    QByteArray hex;
+    for (const QChar c : QString::fromLatin1(text))
+        hex += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
+    return hex;
+}
+
 Command serviceCentre() {
     Command command;
     command.query = [](const Request&, ModemState& state, const ModemProfile&) {
-        return AtReply::ok(
-            {"+CSCA: " + quoted(state.smsc) + ',' + QByteArray::number(state.smscType)});
+        return AtReply::ok({"+CSCA: " + quoted(inCharset(state.smsc, state.charset)) + ',' +
+                            QByteArray::number(state.smscType)});
     };
     command.test = ok;
     command.set = [](const Request& r, ModemState& state, const ModemProfile&) {
@@ -225,6 +239,11 @@ Command messageService() {
     Command command = numericSetting(&ModemState::messageService, {0, 1}, true);
     command.query = [](const Request&, ModemState& state, const ModemProfile&) {
         return AtReply::ok({"+CSMS: " + QByteArray::number(state.messageService) + ",1,1,1"});
+    };
+    command.test = [test = command.test](const Request& r, ModemState& state,
+                                         const ModemProfile& profile) {
+        return profile.messageServiceTest ? test(r, state, profile)
+                                          : AtReply::cmsError(CmsNotSupported);
     };
     const Handler store = command.set;
     command.set = [store](const Request& r, ModemState& state, const ModemProfile& profile) {
@@ -325,6 +344,8 @@ AtReply AtCommandTable::answer(const QByteArray& line, ModemState& state,
     const auto found = commands().constFind(request->name);
     if (found == commands().cend())
         return AtReply::error();
+    if (request->form == Form::Action && profile.undefinedCommands.contains(request->name))
+        return AtReply::ok({"Undefined"});
     const Handler& handler = handlerFor(*found, request->form);
     if (!handler)
         return AtReply::error();
