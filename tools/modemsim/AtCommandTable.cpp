@@ -240,11 +240,6 @@ Command messageService() {
     command.query = [](const Request&, ModemState& state, const ModemProfile&) {
         return AtReply::ok({"+CSMS: " + QByteArray::number(state.messageService) + ",1,1,1"});
     };
-    command.test = [test = command.test](const Request& r, ModemState& state,
-                                         const ModemProfile& profile) {
-        return profile.messageServiceTest ? test(r, state, profile)
-                                          : AtReply::cmsError(CmsNotSupported);
-    };
     const Handler store = command.set;
     command.set = [store](const Request& r, ModemState& state, const ModemProfile& profile) {
         const AtReply reply = store(r, state, profile);
@@ -252,6 +247,13 @@ Command messageService() {
         // broadcast messages.
         return reply.result() == AtReply::Result::Ok ? AtReply::ok({"+CSMS: 1,1,1"}) : reply;
     };
+    // A modem without the message service does not know the command at all.
+    for (Handler* handler : {&command.query, &command.test, &command.set}) {
+        *handler = [known = *handler](const Request& r, ModemState& state,
+                                      const ModemProfile& profile) {
+            return profile.messageService ? known(r, state, profile) : AtReply::error();
+        };
+    }
     return command;
 }
 

@@ -55,7 +55,7 @@ const QList<QPair<QString, Adjust>>& profileTable() {
          }},
         // A phone whose USB link shows two modem ports; run two of them side by side.
         {QStringLiteral("twoports"), [](ModemProfile& p) { p.portsPerPhone = 2; }},
-        {QStringLiteral("nosms"), [](ModemProfile& p) { p.messageServiceTest = false; }},
+        {QStringLiteral("nosms"), [](ModemProfile& p) { p.messageService = false; }},
     };
     return table;
 }

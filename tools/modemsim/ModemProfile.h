@@ -46,7 +46,7 @@ struct ModemProfile {
     // Commands (by name, "+GMI") answered "Undefined" and OK instead of their value, as some
     // phones answer the identification commands they leave to the other form (+CGMI).
     QList<QByteArray> undefinedCommands;
-    bool messageServiceTest = true; // false: AT+CSMS=? is refused, as on a data-only modem
+    bool messageService = true; // false: no AT+CSMS at all, as on a data-only modem
     // Consecutive modems of this profile are the ports of one phone: they share its IMEI. A
     // simulator gives every other phone an IMEI of its own.
     int portsPerPhone = 1;
