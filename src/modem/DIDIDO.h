@@ -90,8 +90,9 @@ public:
     // --- Device discovery ----------------------------------------------------------------------
     // Collects the serial ports; 0, or the device registry's error code (logged).
     int FindModems(PortEnumerator& iterator);
-    // The whole scan of the collected ports, on the calling thread: every phone that can send
-    // messages is listed in the sink once, with its details. Leaves every device closed.
+    // The whole scan of the ports FindModems collected, on the calling thread: every phone that
+    // can send messages is listed in the sink once, with its details. The sink is called from
+    // this thread; the stop request is read after each device. Leaves every device closed.
     void GetModemPath(PortEnumerator& iterator, ScanSink& sink);
     // Reads the device's details into details(); false when a write failed.
     bool Read_Ph_Values_NEW(int fd);
