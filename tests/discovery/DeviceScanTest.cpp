@@ -1,19 +1,13 @@
-#include "RuntimeFolderFixture.h"
+#include "ScopedRuntimeFolder.h"
 
-#include "ModemProfile.h"
-#include "ModemSimulator.h"
-#include "common/DiagnosticLog.h"
-#include "common/Timing.h"
 #include "modem/AMSerialPort.h"
 #include "modem/DIDIDO.h"
 #include "modem/DeviceListSink.h"
 #include "modem/PortEnumerator.h"
 #include "modem/VirtualPorts.h"
-#include "support/TestSupport.h"
+#include "support/ModemFixture.h"
 
-#include <QFileInfo>
-
-#include <memory>
+#include <algorithm>
 #include <ostream>
 
 void PrintTo(const QString& text, std::ostream* out);
@@ -21,34 +15,26 @@ void PrintTo(const QString& text, std::ostream* out);
 namespace {
 
 // Scans of virtual modems registered as port0, port1, ... in a private ports folder, with the
-// machine's own serial ports left out and every wait scaled down (1 s of quiet is 50 ms).
-class DeviceScanTest : public RuntimeFolderFixture {
+// machine's own serial ports left out and every wait scaled down.
+class DeviceScanTest : public ModemFixture {
 protected:
     void SetUp() override {
-        RuntimeFolderFixture::SetUp();
-        Timing::setScale(0.05);
-        m_logStart = QFileInfo(DiagnosticLog::instance().path()).size();
-    }
-    void TearDown() override {
-        m_modems.reset();
-        Timing::setScale(1.0);
-        RuntimeFolderFixture::TearDown();
+        ModemFixture::SetUp();
+        ASSERT_TRUE(m_runtime.isValid());
     }
 
-    static ModemProfile profile(const QString& name) { return *ModemProfile::named(name); }
-
-    void startModems(std::vector<ModemProfile> profiles) {
-        m_modems = std::make_unique<ModemSimulator>(std::move(profiles));
-        QString error;
-        ASSERT_TRUE(m_modems->start(error)) << error.toStdString();
+    void startRegisteredModems(std::vector<ModemProfile> profiles) {
+        startModems(std::move(profiles));
+        if (HasFatalFailure())
+            return;
         for (int i = 0; i < m_modems->count(); ++i)
-            ASSERT_TRUE(VirtualPorts::registerPort(portName(i), m_modems->path(i)));
+            ASSERT_TRUE(VirtualPorts::registerPort(portName(i), modemPath(i)));
     }
 
     static QString portName(int modem) { return QStringLiteral("port%1").arg(modem); }
     static QString portPath(int modem) { return VirtualPorts::folder() + '/' + portName(modem); }
 
-    void scan(DeviceListSink& sink) {
+    static void scan(DeviceListSink& sink) {
         DIDIDO engine;
         PortEnumerator ports(PortEnumerator::Sources::VirtualOnly);
         EXPECT_EQ(engine.FindModems(ports), 0);
@@ -56,15 +42,7 @@ protected:
         EXPECT_EQ(engine.port(), nullptr);
     }
 
-    QString newLog() const {
-        return QString::fromUtf8(
-            TestSupport::readFile(DiagnosticLog::instance().path()).mid(m_logStart));
-    }
-
-    std::unique_ptr<ModemSimulator> m_modems;
-
-private:
-    qint64 m_logStart = 0;
+    ScopedRuntimeFolder m_runtime;
 };
 
 // What a listed phone's row holds besides the scan's defaults.
@@ -104,7 +82,7 @@ TEST_F(DeviceScanTest, ListsEveryPhoneThatCanSendOnceWithItsDetails) {
     ModemProfile textOnly = profile("noecho");
     textOnly.messageFormats = {1};
     textOnly.messageFormat = 1;
-    startModems({
+    startRegisteredModems({
         profile("generic"),  // 0
         profile("quirky"),   // 1
         profile("twoports"), // 2: one phone ...
@@ -169,7 +147,7 @@ TEST_F(DeviceScanTest, ListsEveryPhoneThatCanSendOnceWithItsDetails) {
 }
 
 TEST_F(DeviceScanTest, StopsAfterTheDeviceInHandEvenWhenItWasSkipped) {
-    startModems({profile("silent"), profile("generic")});
+    startRegisteredModems({profile("silent"), profile("generic")});
     DeviceListSink sink;
     sink.requestStop();
     scan(sink);

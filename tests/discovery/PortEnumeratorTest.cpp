@@ -1,13 +1,20 @@
 #include "modem/PortEnumerator.h"
-#include "RuntimeFolderFixture.h"
+#include "ScopedRuntimeFolder.h"
 #include "modem/VirtualPorts.h"
 
 #include <QFile>
 #include <QRegularExpression>
 
+#include <gtest/gtest.h>
+
 namespace {
 
-using PortEnumeratorTest = RuntimeFolderFixture;
+class PortEnumeratorTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_runtime.isValid()); }
+
+    ScopedRuntimeFolder m_runtime;
+};
 
 QStringList walk(PortEnumerator& ports) {
     QStringList paths;

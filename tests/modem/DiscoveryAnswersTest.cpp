@@ -1,4 +1,4 @@
-#include "ModemFixture.h"
+#include "support/ModemFixture.h"
 
 #include <utility>
 #include <vector>
