@@ -5,6 +5,8 @@
 #include "common/SharedTypes.h"
 #include "common/StringHelpers.h"
 #include "common/Timing.h"
+#include "modem/DeviceQueries.h"
+#include "modem/DeviceScan.h"
 
 #include <array>
 
@@ -333,4 +335,31 @@ bool DIDIDO::Send_PDU_SMS(int fd, const QString& number, const QString& message,
                           QString& return_status, const QString& /*sms_det*/) {
     SmsSubmission submission(*this, fd, m_stopRequest);
     return submission.sendPdu(number, message, smsc_num, flash_sms, unicode_sms, return_status);
+}
+
+// ---- Device discovery ----------------------------------------------------------------------
+
+int DIDIDO::FindModems(PortEnumerator& iterator) {
+    return DeviceScan(*this).FindModems(iterator);
+}
+
+void DIDIDO::GetModemPath(PortEnumerator& iterator, ScanSink& sink) {
+    DeviceScan(*this).GetModemPath(iterator, sink);
+}
+
+bool DIDIDO::Read_Ph_Values_NEW(int fd) {
+    return DeviceQueries(*this).Read_Ph_Values_NEW(fd, m_details);
+}
+
+QString DIDIDO::Get_IMEI_Number(int fd) {
+    return DeviceQueries(*this).Get_IMEI_Number(fd);
+}
+
+bool DIDIDO::Check_Msg_Sending_Supported(int fd) {
+    return DeviceQueries(*this).Check_Msg_Sending_Supported(fd);
+}
+
+bool DIDIDO::Find_IMEI_already_listed(const QString& imei, const QString& path,
+                                      const ScanSink& sink) {
+    return DeviceScan::Find_IMEI_already_listed(imei, path, sink);
 }

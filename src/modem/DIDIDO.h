@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modem/AMSerialPort.h"
+#include "modem/DeviceDetails.h"
 #include "modem/ProbeDescriptors.h"
 
 #include <QByteArray>
@@ -17,6 +18,9 @@
 //
 // Every command operation takes the caller's descriptor only to name the device in log lines;
 // the conversation itself always goes through the port object.
+class PortEnumerator;
+class ScanSink;
+
 class DIDIDO {
 public:
     // Maps a device path and a detail name ("DefSMSC") to that detail of the device selected
@@ -83,6 +87,23 @@ public:
     // The flag must outlive the sends.
     void setStopRequestFlag(const std::atomic<bool>* flag) { m_stopRequest = flag; }
 
+    // --- Device discovery ----------------------------------------------------------------------
+    // Collects the serial ports; 0, or the device registry's error code (logged).
+    int FindModems(PortEnumerator& iterator);
+    // The whole scan of the ports FindModems collected, on the calling thread: every phone that
+    // can send messages is listed in the sink once, with its details. The sink is called from
+    // this thread; the stop request is read after each device. Leaves every device closed.
+    void GetModemPath(PortEnumerator& iterator, ScanSink& sink);
+    // Reads the device's details into details(); false when a write failed.
+    bool Read_Ph_Values_NEW(int fd);
+    QString Get_IMEI_Number(int fd);
+    bool Check_Msg_Sending_Supported(int fd);
+    // True when another device path of the sink's list belongs to the phone with this IMEI.
+    bool Find_IMEI_already_listed(const QString& imei, const QString& path, const ScanSink& sink);
+    // The details of the device read last.
+    const DeviceDetails& details() const { return m_details; }
+    DeviceDetails& details() { return m_details; }
+
     // --- Fields --------------------------------------------------------------------------------
     const QString& m_sLastResponse() const { return m_lastResponse; }
     void setM_sLastResponse(const QString& response) { m_lastResponse = response; }
@@ -105,5 +126,6 @@ private:
     QString m_portName;
     QString m_lastResponse;
     const std::atomic<bool>* m_stopRequest = nullptr;
+    DeviceDetails m_details;
     std::mutex closeLock;
 };

@@ -1,7 +1,7 @@
 #include "modem/DeviceAnswerParser.h"
 
-#include "common/SharedTypes.h"
 #include "common/StringHelpers.h"
+#include "recipients/NumberAdmission.h"
 
 #include <QRegularExpression>
 
@@ -44,6 +44,11 @@ int hexDigitValue(QChar c) {
     if (u >= 'a' && u <= 'f')
         return u - 'a' + 10;
     return -1;
+}
+
+// The phone-number test of number admission (its result is true for an invalid number).
+bool isPhoneNumber(const QString& text) {
+    return !NumberAdmission::Check_Ph_Number(text, false);
 }
 
 } // namespace
@@ -176,9 +181,9 @@ QString DeviceAnswerParser::serviceCentreFromCsca(const QString& answer) {
     if (!number.startsWith(Plus)) {
         const QString ucs2 = decodeHexCharacters(number, 4);
         const QString hex = decodeHexCharacters(number, 2);
-        if (isNumberText(ucs2))
+        if (isPhoneNumber(ucs2))
             number = ucs2;
-        else if (hex.startsWith(Plus) && isNumberText(hex))
+        else if (hex.startsWith(Plus) && isPhoneNumber(hex))
             number = hex;
     }
     if (!number.isEmpty() && !number.startsWith(Plus) && isInternationalType(afterNumber))
@@ -256,16 +261,4 @@ QString DeviceAnswerParser::decodeHexCharacters(const QString& hex, int digitsPe
         }
     }
     return text;
-}
-
-// A text a phone number field accepts: 1 to 20 characters of digits, "+" and "-".
-bool DeviceAnswerParser::isNumberText(const QString& text) {
-    const QString number = Trim_Str(text);
-    if (number.isEmpty() || number.size() > MaxNumberLength)
-        return false;
-    for (const QChar c : number) {
-        if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && c != Plus && c != QLatin1Char('-'))
-            return false;
-    }
-    return true;
 }

@@ -58,5 +58,4 @@ private:
     static QString textInQuotes(const QString& text);
     static bool isInternationalType(const QString& afterNumber);
     static QString decodeHexCharacters(const QString& hex, int digitsPerCharacter);
-    static bool isNumberText(const QString& text);
 };

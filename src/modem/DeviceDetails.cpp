@@ -11,6 +11,14 @@ DeviceDetails DeviceDetails::forPort(const QString& path) {
     return details;
 }
 
+DeviceRecord DeviceDetails::listedRow(const QString& path) {
+    return DeviceRecord{
+        {DeviceKey::State, NotChosen}, {DeviceKey::ComPort, PortEnumerator::displayName(path)},
+        {DeviceKey::PortDetail, path}, {DeviceKey::PortStatus, QString()},
+        {DeviceKey::Imei, QString()},
+    };
+}
+
 DeviceRecord DeviceDetails::toRecord() const {
     return DeviceRecord{
         {DeviceKey::State, NotChosen},

@@ -15,6 +15,10 @@ public:
     // Everything empty except the port, "UseCusSMSC" "N" and "SMS_CAPABLE" "Yes".
     static DeviceDetails forPort(const QString& path);
 
+    // The short row a device gets in the list when a scan finds it, before its details are
+    // read: "State" not chosen, "COM_PORT", "PORT_DETAL", "PORT_STATUS" "" and "IMEI" "".
+    static DeviceRecord listedRow(const QString& path);
+
     // The seventeen-key device record of these details.
     DeviceRecord toRecord() const;
 

@@ -33,9 +33,12 @@ bool isHardwarePort(udev_device* device) {
 
 } // namespace
 
+PortEnumerator::PortEnumerator(Sources sources)
+    : m_sources(sources) {}
+
 int PortEnumerator::collect() {
     QStringList paths;
-    const int result = hardwarePorts(paths);
+    const int result = m_sources == Sources::RegistryAndVirtual ? hardwarePorts(paths) : 0;
     paths << VirtualPorts::registeredPorts();
     paths.sort();
     paths.removeDuplicates();

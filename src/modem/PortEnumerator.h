@@ -15,6 +15,13 @@ public:
         QString name; // the short name shown to the user
     };
 
+    enum class Sources {
+        RegistryAndVirtual, // every port a user can reach: the application's choice
+        VirtualOnly,        // tests and benchmarks: the machine's own serial ports stay out
+    };
+
+    explicit PortEnumerator(Sources sources = Sources::RegistryAndVirtual);
+
     // Collects the ports afresh and rewinds. Returns 0, or the negative error code of the
     // device registry when it could not be read; the virtual ports are listed either way.
     int collect();
@@ -30,6 +37,7 @@ public:
 private:
     static int hardwarePorts(QStringList& paths);
 
+    Sources m_sources;
     QList<Port> m_ports;
     qsizetype m_position = 0;
 };

@@ -1,31 +1,19 @@
 #include "modem/PortEnumerator.h"
+#include "ScopedRuntimeFolder.h"
 #include "modem/VirtualPorts.h"
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// Points the ports folder at a temporary runtime folder for the test's lifetime.
 class PortEnumeratorTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_runtime.isValid());
-        m_savedRuntime = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("XDG_RUNTIME_DIR", m_runtime.path().toUtf8());
-    }
-    void TearDown() override {
-        if (m_savedRuntime.isNull())
-            qunsetenv("XDG_RUNTIME_DIR");
-        else
-            qputenv("XDG_RUNTIME_DIR", m_savedRuntime);
-    }
+    void SetUp() override { ASSERT_TRUE(m_runtime.isValid()); }
 
-    QTemporaryDir m_runtime;
-    QByteArray m_savedRuntime;
+    ScopedRuntimeFolder m_runtime;
 };
 
 QStringList walk(PortEnumerator& ports) {
@@ -70,6 +58,13 @@ TEST_F(PortEnumeratorTest, ListsRegisteredVirtualPortsSortedAndSkipsDanglingOnes
 
     ports.rewind();
     EXPECT_EQ(walk(ports), paths);
+}
+
+TEST_F(PortEnumeratorTest, VirtualOnlyListsNothingButTheRegisteredPorts) {
+    ASSERT_TRUE(VirtualPorts::registerPort("modemA", "/dev/null"));
+    PortEnumerator ports(PortEnumerator::Sources::VirtualOnly);
+    EXPECT_EQ(ports.collect(), 0);
+    EXPECT_EQ(walk(ports), QStringList{VirtualPorts::folder() + "/modemA"});
 }
 
 TEST(PortEnumerator, DisplayNameIsTheLastPathComponent) {

@@ -3,6 +3,7 @@
 #include "SubmissionHandler.h"
 
 #include <QHash>
+#include <QString>
 
 #include <functional>
 #include <optional>
@@ -157,11 +158,24 @@ AtReply powerOnSettings(const Request& r, ModemState& state, const ModemProfile&
     return AtReply::ok();
 }
 
+// A string parameter as the modem reports it in its current character set: "UCS2" gives four
+// hexadecimal digits per character, "HEX" two; the others carry the text as it is.
+QByteArray inCharset(const QByteArray& text, const QByteArray& charset) {
+    if (charset == "HEX")
+        return text.toHex().toUpper();
+    if (charset != "UCS2")
+        return text;
+    QByteArray hex;
+    for (const QChar c : QString::fromLatin1(text))
+        hex += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
+    return hex;
+}
+
 Command serviceCentre() {
     Command command;
     command.query = [](const Request&, ModemState& state, const ModemProfile&) {
-        return AtReply::ok(
-            {"+CSCA: " + quoted(state.smsc) + ',' + QByteArray::number(state.smscType)});
+        return AtReply::ok({"+CSCA: " + quoted(inCharset(state.smsc, state.charset)) + ',' +
+                            QByteArray::number(state.smscType)});
     };
     command.test = ok;
     command.set = [](const Request& r, ModemState& state, const ModemProfile&) {
@@ -233,6 +247,13 @@ Command messageService() {
         // broadcast messages.
         return reply.result() == AtReply::Result::Ok ? AtReply::ok({"+CSMS: 1,1,1"}) : reply;
     };
+    // A modem without the message service does not know the command at all.
+    for (Handler* handler : {&command.query, &command.test, &command.set}) {
+        *handler = [known = *handler](const Request& r, ModemState& state,
+                                      const ModemProfile& profile) {
+            return profile.messageService ? known(r, state, profile) : AtReply::error();
+        };
+    }
     return command;
 }
 
@@ -325,6 +346,8 @@ AtReply AtCommandTable::answer(const QByteArray& line, ModemState& state,
     const auto found = commands().constFind(request->name);
     if (found == commands().cend())
         return AtReply::error();
+    if (request->form == Form::Action && profile.undefinedCommands.contains(request->name))
+        return AtReply::ok({"Undefined"});
     const Handler& handler = handlerFor(*found, request->form);
     if (!handler)
         return AtReply::error();

@@ -36,6 +36,26 @@ const QList<QPair<QString, Adjust>>& profileTable() {
          }},
         // Unplugged while a message is on its way.
         {QStringLiteral("dropsend"), [](ModemProfile& p) { p.dropsMidSend = true; }},
+        // An older handset: no echo, "Undefined" for the short identification commands, a
+        // labelled model, its factory character set UCS2 (so AT+CSCA? comes in hexadecimal
+        // even after AT&F), on its charger.
+        {QStringLiteral("quirky"),
+         [](ModemProfile& p) {
+             p.echo = false;
+             p.undefinedCommands = {"+GMI", "+GMM", "+CGSN"};
+             p.manufacturer = "QuirkTel";
+             p.model = "Model: X200";
+             p.imei = "353918051234561";
+             p.revision = "V 08.62\r\n24-07-09\r\nRM-520";
+             p.battery = "1,80";
+             p.signal = "12,0";
+             p.operatorName = "Quirk Mobile";
+             p.smsc = "+447802092035";
+             p.charset = "UCS2";
+         }},
+        // A phone whose USB link shows two modem ports; run two of them side by side.
+        {QStringLiteral("twoports"), [](ModemProfile& p) { p.portsPerPhone = 2; }},
+        {QStringLiteral("nosms"), [](ModemProfile& p) { p.messageService = false; }},
     };
     return table;
 }

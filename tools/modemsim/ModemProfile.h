@@ -42,8 +42,18 @@ struct ModemProfile {
     int refusedSubmission = 0;       // refuses only this one, counting from 1; 0 for none
     int submissionError = 38;        // "+CMS ERROR: <n>" of a refusal; 0 gives a bare "ERROR"
 
+    // Discovery quirks.
+    // Commands (by name, "+GMI") answered "Undefined" and OK instead of their value, as some
+    // phones answer the identification commands they leave to the other form (+CGMI).
+    QList<QByteArray> undefinedCommands;
+    bool messageService = true; // false: no AT+CSMS at all, as on a data-only modem
+    // Consecutive modems of this profile are the ports of one phone: they share its IMEI. A
+    // simulator gives every other phone an IMEI of its own.
+    int portsPerPhone = 1;
+
     // The profile of that name ("generic", "silent", "noecho", "echoonly", "stream", "slowok",
-    // "badutf8", "failing", "textonly", "pduonly", "dropsend"), none for an unknown name.
+    // "badutf8", "failing", "textonly", "pduonly", "dropsend", "quirky", "twoports", "nosms"),
+    // none for an unknown name.
     static std::optional<ModemProfile> named(const QString& name);
     static QStringList names();
 };

@@ -2,6 +2,7 @@
 
 #include "VirtualModem.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -9,8 +10,64 @@
 #include <poll.h>
 #include <unistd.h>
 
+namespace {
+
+constexpr int ImeiDigits = 15;
+constexpr int TypeAllocationDigits = 8;
+constexpr int SerialDigits = 6;
+
+// The Luhn check digit that ends an IMEI.
+char luhnDigit(const QByteArray& body) {
+    int sum = 0;
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        int digit = body.at(body.size() - 1 - i) - '0';
+        if (i % 2 == 0) {
+            digit *= 2;
+            if (digit > 9)
+                digit -= 9;
+        }
+        sum += digit;
+    }
+    return char('0' + (10 - sum % 10) % 10);
+}
+
+// Phone 0 keeps the profile's IMEI; phone n gets the next n-th serial number of the same
+// model. An IMEI that is not fifteen digits is left alone.
+QByteArray imeiOfPhone(const QByteArray& imei, int phone) {
+    bool digits = imei.size() == ImeiDigits;
+    for (const char c : imei)
+        digits = digits && c >= '0' && c <= '9';
+    if (phone == 0 || !digits)
+        return imei;
+    const int modulus = 1000000;
+    const int serial = (imei.mid(TypeAllocationDigits, SerialDigits).toInt() + phone) % modulus;
+    const QByteArray body = imei.left(TypeAllocationDigits) +
+                            QByteArray::number(serial).rightJustified(SerialDigits, '0');
+    return body + luhnDigit(body);
+}
+
+// Two modems are the same phone only when the profile says so (portsPerPhone); the
+// identification and duplicate tests of a scan rely on every other one being a phone of its own.
+void givePhonesTheirImeis(std::vector<ModemProfile>& profiles) {
+    int phone = -1;
+    int portsLeft = 0;
+    QString phoneProfile;
+    for (ModemProfile& profile : profiles) {
+        if (portsLeft == 0 || profile.name != phoneProfile) {
+            ++phone;
+            portsLeft = std::max(1, profile.portsPerPhone);
+            phoneProfile = profile.name;
+        }
+        --portsLeft;
+        profile.imei = imeiOfPhone(profile.imei, phone);
+    }
+}
+
+} // namespace
+
 ModemSimulator::ModemSimulator(std::vector<ModemProfile> profiles,
                                std::chrono::milliseconds latency) {
+    givePhonesTheirImeis(profiles);
     for (ModemProfile& profile : profiles) {
         const QString name = QStringLiteral("modem%1").arg(m_modems.size());
         m_modems.push_back(
