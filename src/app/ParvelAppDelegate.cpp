@@ -75,9 +75,14 @@ ParvelAppDelegate::ParvelAppDelegate(const DataFolder& folder, QObject* parent)
     deviceTickerTitle = NoDeviceSelectedText;
     _gsm_list_count = ListCountFormat.arg(0);
     _Msg_char_count = MessageComposer::Long_SMS_Calculation(0);
+    // Sending engines read the chosen devices' settings by port path.
+    DIDIDO::setPortDetailsLookup([this](const QString& path, const QString& title) {
+        return m_deviceSelection.Get_Sel_Port_Details(path, title);
+    });
 }
 
 ParvelAppDelegate::~ParvelAppDelegate() {
+    DIDIDO::setPortDetailsLookup(nullptr);
     if (s_defaultInstance == this)
         s_defaultInstance = nullptr;
 }

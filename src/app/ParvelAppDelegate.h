@@ -2,8 +2,10 @@
 
 #include "app/ComboChoice.h"
 #include "app/DataFolder.h"
+#include "app/DeviceConnectionCommands.h"
 #include "app/DeviceSlots.h"
 #include "common/SharedTypes.h"
+#include "devices/DeviceSelection.h"
 #include "modem/DIDIDO.h"
 #include "recipients/NumberAdmission.h"
 #include "recipients/NumberFileLoader.h"
@@ -126,6 +128,10 @@ public:
     // The engines of a sending run's devices.
     DeviceSlots& deviceSlots() { return m_deviceSlots; }
     void close_all_ports();
+    // The devices chosen for sending, read by every sending run.
+    DeviceSelection& deviceSelection() { return m_deviceSelection; }
+    // Connecting devices: the connection button, the tickers and the device windows.
+    DeviceConnectionCommands& deviceConnection() { return m_deviceConnection; }
 
     static const QStringList DelayedCountItems;
     static const QStringList DelayedTimeItems;
@@ -152,4 +158,6 @@ private:
     RecipientListEditor* m_listEditor;
     bool m_loadingNumbers = false;
     DeviceSlots m_deviceSlots;
+    DeviceSelection m_deviceSelection;
+    DeviceConnectionCommands m_deviceConnection{*this, m_deviceSelection};
 };

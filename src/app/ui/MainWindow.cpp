@@ -95,7 +95,8 @@ QWidget* MainWindow::buildDeviceBar() {
     auto* box = new QWidget(this);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(commandButton(tr("Connect Mobile Devices")));
+    row->addWidget(
+        commandButton(tr("Connect Mobile Devices"), &MainWindow::connectDevicesRequested));
     m_noDeviceTicker = new ClickableLabel(Qt::red, box);
     m_noDeviceTicker->setText(tr("Click here to connect your mobile devices."));
     m_deviceTicker = new ClickableLabel(Qt::blue, box);
@@ -107,6 +108,14 @@ QWidget* MainWindow::buildDeviceBar() {
     m_portChooser->setEditable(false);
     m_portChooser->setMinimumContentsLength(16);
     row->addWidget(m_portChooser);
+
+    DeviceConnectionCommands& devices = m_controller->deviceConnection();
+    connect(m_noDeviceTicker, &ClickableLabel::clicked, this,
+            [&devices] { devices.No_Device_Ticker_Click(); });
+    connect(m_deviceTicker, &ClickableLabel::clicked, this,
+            [&devices] { devices.Open_Sel_Dev_Details_Window(); });
+    connect(m_portChooser, &QComboBox::currentIndexChanged, this,
+            [this](int index) { m_controller->_cb_ports_ComboBox.selected = index; });
     return box;
 }
 
@@ -392,6 +401,10 @@ void MainWindow::resetRequested() {
 
 void MainWindow::helpRequested() {
     m_controller->Help_Btn();
+}
+
+void MainWindow::connectDevicesRequested() {
+    m_controller->deviceConnection().Mobil_Conn_Gif_Pressed();
 }
 
 void MainWindow::exitRequested() {

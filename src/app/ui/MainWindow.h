@@ -46,6 +46,7 @@ private:
     void tableSelectionEdited();
     void showSelection();
     void helpRequested();
+    void connectDevicesRequested();
     void exitRequested();
 
     ParvelAppDelegate* m_controller;

@@ -1,6 +1,12 @@
 #include "app/ui/ViewRegistration.h"
 
 #include "common/ui/QtUiServices.h"
+#include "devices/Connection_Info.h"
+#include "devices/Phone_List_Wnd.h"
+#include "devices/Selected_Device_Details_GSM.h"
+#include "devices/ui/ConnectionInfoDialog.h"
+#include "devices/ui/PhoneListDialog.h"
+#include "devices/ui/SelectedDeviceDetailsDialog.h"
 #include "recipients/Fill_Msg_In_List.h"
 #include "recipients/Load_Num_Info.h"
 #include "recipients/Manually_Add_Num.h"
@@ -36,4 +42,15 @@ void registerViews(QtUiServices& services) {
     services.registerView(Update_Num_SMS::staticMetaObject.className(), [](QObject* c, QWidget* p) {
         return new UpdateNumSmsDialog(static_cast<Update_Num_SMS*>(c), p);
     });
+    services.registerView(Connection_Info::staticMetaObject.className(),
+                          [](QObject* c, QWidget* p) {
+                              return new ConnectionInfoDialog(static_cast<Connection_Info*>(c), p);
+                          });
+    services.registerView(Phone_List_Wnd::staticMetaObject.className(), [](QObject* c, QWidget* p) {
+        return new PhoneListDialog(static_cast<Phone_List_Wnd*>(c), p);
+    });
+    services.registerView(
+        Selected_Device_Details_GSM::staticMetaObject.className(), [](QObject* c, QWidget* p) {
+            return new SelectedDeviceDetailsDialog(static_cast<Selected_Device_Details_GSM*>(c), p);
+        });
 }
