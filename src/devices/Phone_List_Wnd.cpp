@@ -139,6 +139,7 @@ void Phone_List_Wnd::Find_Ph_Thread(QPointer<Phone_List_Wnd> wizard,
 void Phone_List_Wnd::finishScan() {
     Set_Enable_Disable_On_Device_Seraching(true);
     m_scanRunning = false;
+    m_scan->Stop_Modem_SRCH = 0;
     if (nsPortListData.isEmpty()) {
         for (const Control control : DeviceControls)
             setEnabled(control, false);

@@ -87,8 +87,9 @@ TEST_F(ConnectDevicesTest, TwoChosenDevicesFillTheTickerAndThePortChooser) {
     m_ui.setModalHandler([](QObject* controller) {
         auto* details = qobject_cast<Selected_Device_Details_GSM*>(controller);
         EXPECT_NE(details, nullptr);
-        if (details)
+        if (details) {
             EXPECT_EQ(details->nsPortListData.size(), 2);
+        }
         return 1;
     });
     m_app.deviceConnection().Open_Sel_Dev_Details_Window();

@@ -53,12 +53,12 @@ TEST_F(TestMessageTest, ArrivesInEachModeThroughTheChosenServiceCentre) {
             EXPECT_EQ(message.mode, c.textMode ? "text" : "pdu");
             EXPECT_EQ(message.number, "+447700900123");
             EXPECT_EQ(message.text, DeviceWindow::TestMessageText);
-            EXPECT_EQ(message.messageClass == 0, false); // not a flash message
+            EXPECT_NE(message.messageClass, 0); // not a flash message
             EXPECT_EQ(message.serviceCentre, c.expectedCentre);
+            EXPECT_EQ(eventTexts(ScriptedUiServices::Kind::ShowWait).size(), 1);
             EXPECT_FALSE(m_wizard.isWaitShown());
         }
     });
-    EXPECT_EQ(eventTexts(ScriptedUiServices::Kind::ShowWait).size(), cases.size());
 }
 
 TEST_F(TestMessageTest, RefusalsComeBeforeTheDeviceIsTouched) {

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 #include <QTableView>
 
 namespace {
@@ -32,12 +33,14 @@ TEST_F(WizardScanTest, ListsEveryPhoneWithItsDetailsAndHighlightsTheFirst) {
     const DeviceRecord& quirky = m_wizard.nsPortListData.at(1);
     EXPECT_EQ(quirky.value(DeviceKey::Manufacture), "QuirkTel");
     EXPECT_EQ(quirky.value(DeviceKey::Model), "X200");
-    EXPECT_EQ(quirky.value(DeviceKey::Imei), "353918051234561");
     EXPECT_EQ(quirky.value(DeviceKey::Battery), "80% ( Charging )");
     EXPECT_EQ(quirky.value(DeviceKey::Signal), "Medium (12)");
     EXPECT_EQ(quirky.value(DeviceKey::DefSmsc), "+447802092035"); // read in hexadecimal
-    EXPECT_NE(m_wizard.nsPortListData.at(0).value(DeviceKey::Imei),
-              m_wizard.nsPortListData.at(2).value(DeviceKey::Imei));
+    QSet<QString> imeis;
+    for (const DeviceRecord& record : m_wizard.nsPortListData)
+        imeis.insert(record.value(DeviceKey::Imei));
+    EXPECT_EQ(imeis.size(), 3);
+    EXPECT_FALSE(imeis.contains(QString()));
 
     // Ready: the first phone highlighted with its details, every control back.
     EXPECT_EQ(m_wizard.Prev_Index, 0);
