@@ -9,6 +9,7 @@
 
 #include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -92,7 +93,12 @@ TEST_F(ConnectDevicesTest, TwoChosenDevicesFillTheTickerAndThePortChooser) {
         }
         return 1;
     });
-    m_app.deviceConnection().Open_Sel_Dev_Details_Window();
+    auto* deviceTicker = window.findChildren<ClickableLabel*>().at(1);
+    EXPECT_EQ(deviceTicker->text(), "2 Mobile Device selected.");
+    QMouseEvent click(QEvent::MouseButtonRelease, QPointF(2, 2),
+                      deviceTicker->mapToGlobal(QPointF(2, 2)), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(deviceTicker, &click);
     EXPECT_EQ(m_ui.events().size(), 1);
 }
 

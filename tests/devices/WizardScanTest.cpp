@@ -75,6 +75,11 @@ TEST_F(WizardScanTest, ListsEveryPhoneWithItsDetailsAndHighlightsTheFirst) {
     EXPECT_EQ(table->model()->index(1, 2).data().toString(), "X200");
     EXPECT_EQ(table->model()->index(1, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
     EXPECT_EQ(table->selectionModel()->selectedRows().value(0).row(), 1);
+    // A click in a check box reaches the wizard's list.
+    table->model()->setData(table->model()->index(2, 0), Qt::Checked, Qt::CheckStateRole);
+    EXPECT_EQ(m_wizard.Get_Item_Text(2, DeviceKey::State), "1");
+    table->model()->setData(table->model()->index(2, 0), Qt::Unchecked, Qt::CheckStateRole);
+    EXPECT_EQ(m_wizard.Get_Item_Text(2, DeviceKey::State), "0");
     EXPECT_TRUE(dialog.findChild<QPlainTextEdit*>()->toPlainText().contains("QuirkTel"));
     const QString path = TestSupport::saveScreenshot(&dialog, "connection-wizard-three-phones");
     EXPECT_GT(QFileInfo(path).size(), 0);
