@@ -1,5 +1,8 @@
 #include "app/ParvelAppDelegate.h"
 
+#include "sending/SMS_Sending.h"
+#include "sending/SendCommand.h"
+
 #include "common/StringHelpers.h"
 #include "common/UiServices.h"
 #include "common/UiThread.h"
@@ -69,7 +72,9 @@ ParvelAppDelegate::ParvelAppDelegate(const DataFolder& folder, QObject* parent)
     , m_folder(folder)
     , m_loadNumInfo(new Load_Num_Info(this))
     , m_manuallyAddNum(new Manually_Add_Num(*this, this))
-    , m_listEditor(new RecipientListEditor(*this, this)) {
+    , m_listEditor(new RecipientListEditor(*this, this))
+    , m_smsSending(new SMS_Sending(m_deviceSlots, m_deviceSelection, folder, this))
+    , m_sendCommand(new SendCommand(*this, m_deviceSelection, *m_smsSending, this)) {
     _Msg_TypeComboBox.items = {QStringLiteral("Notification"), QStringLiteral("Standard")};
     _cb_ports_ComboBox.enabled = true;
     deviceTickerTitle = NoDeviceSelectedText;

@@ -15,6 +15,8 @@
 #include <QStringList>
 
 class Load_Num_Info;
+class SMS_Sending;
+class SendCommand;
 class Manually_Add_Num;
 class RecipientListEditor;
 
@@ -132,6 +134,8 @@ public:
     DeviceSelection& deviceSelection() { return m_deviceSelection; }
     // Connecting devices: the connection button, the tickers and the device windows.
     DeviceConnectionCommands& deviceConnection() { return m_deviceConnection; }
+    SMS_Sending& smsSending() { return *m_smsSending; }
+    SendCommand& sendCommand() { return *m_sendCommand; }
 
     static const QStringList DelayedCountItems;
     static const QStringList DelayedTimeItems;
@@ -160,4 +164,6 @@ private:
     DeviceSlots m_deviceSlots;
     DeviceSelection m_deviceSelection;
     DeviceConnectionCommands m_deviceConnection{*this, m_deviceSelection};
+    SMS_Sending* m_smsSending;
+    SendCommand* m_sendCommand;
 };

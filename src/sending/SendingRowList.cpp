@@ -67,6 +67,8 @@ int SendingRowList::claimNextRow(const QString& portName) {
     int claimed = -1;
     {
         std::lock_guard lock(m_mutex);
+        if (m_pauseFlag && m_pauseFlag->load())
+            return -1;
         while (m_firstUnclaimed < m_rows.size() && !isOpenLocked(m_firstUnclaimed))
             ++m_firstUnclaimed;
         if (m_firstUnclaimed < m_rows.size()) {
@@ -80,6 +82,27 @@ int SendingRowList::claimNextRow(const QString& portName) {
     if (claimed >= 0)
         notify(claimed);
     return claimed;
+}
+
+void SendingRowList::setPauseFlag(std::atomic<bool>* flag) {
+    std::lock_guard lock(m_mutex);
+    m_pauseFlag = flag;
+}
+
+bool SendingRowList::beginPause() {
+    std::lock_guard lock(m_mutex);
+    bool expected = false;
+    return m_pauseFlag && m_pauseFlag->compare_exchange_strong(expected, true);
+}
+
+void SendingRowList::markSentItem(int index) {
+    {
+        std::lock_guard lock(m_mutex);
+        if (index < 0 || index >= m_rows.size())
+            return;
+        m_rows[index].SentItem = QStringLiteral("1");
+    }
+    notify(index);
 }
 
 bool SendingRowList::hasEarlierDuplicate(int index) const {

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 
@@ -32,8 +33,17 @@ public:
     QString Get_Item_Text(int index, const QString& key) const;
 
     // Finds the first row nobody has claimed and claims it for portName ("Use Port" = portName,
-    // "Use Status" = "Sending...", "Current Status" = "Sending (<port>)"); -1 when none is free.
+    // "Use Status" = "Sending...", "Current Status" = "Sending (<port>)"); -1 when none is free
+    // or while the run is paused.
     int claimNextRow(const QString& portName);
+    // The run's pause flag. Claims test it under the row lock and beginPause sets it under the
+    // same lock, so no row is claimed once a pause has begun.
+    void setPauseFlag(std::atomic<bool>* flag);
+    // Sets the pause flag unless it is already set; true when this call set it.
+    bool beginPause();
+    // Records that the row's message went into the sent items. Unlike the other updates this
+    // applies to a row that already has its result, which is when the sent item is written.
+    void markSentItem(int index);
     // True when a row before index has exactly the same number.
     bool hasEarlierDuplicate(int index) const;
 
@@ -69,4 +79,5 @@ private:
     // Rows before this index have all been claimed or finished; claims never undo.
     int m_firstUnclaimed = 0;
     ChangeListener m_listener;
+    std::atomic<bool>* m_pauseFlag = nullptr;
 };

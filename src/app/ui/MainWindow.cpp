@@ -5,6 +5,7 @@
 #include "common/ui/WindowStyle.h"
 #include "recipients/RecipientListEditor.h"
 #include "recipients/RecipientTableModel.h"
+#include "sending/SendCommand.h"
 
 #include <QAction>
 #include <QApplication>
@@ -240,7 +241,7 @@ QWidget* MainWindow::buildCommandBar() {
     m_sendingPort->setEditable(false);
     m_sendingPort->setMinimumContentsLength(16);
     row->addWidget(m_sendingPort);
-    m_sendButton = commandButton(tr("Send"));
+    m_sendButton = commandButton(tr("Send"), &MainWindow::sendRequested);
     row->addWidget(m_sendButton);
     row->addSpacing(24);
     row->addWidget(commandButton(tr("Help"), &MainWindow::helpRequested));
@@ -397,6 +398,10 @@ void MainWindow::clearAllRequested() {
 
 void MainWindow::resetRequested() {
     m_controller->listEditor().Reset_Btn();
+}
+
+void MainWindow::sendRequested() {
+    m_controller->sendCommand().Send_SMS_Btn();
 }
 
 void MainWindow::helpRequested() {

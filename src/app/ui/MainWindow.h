@@ -45,6 +45,7 @@ private:
     void resetRequested();
     void tableSelectionEdited();
     void showSelection();
+    void sendRequested();
     void helpRequested();
     void connectDevicesRequested();
     void exitRequested();

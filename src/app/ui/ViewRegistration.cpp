@@ -17,10 +17,15 @@
 #include "recipients/ui/ManuallyAddNumDialog.h"
 #include "recipients/ui/UpdateNumSmsDialog.h"
 #include "recipients/ui/UpdateSelNumSmsDialog.h"
+#include "sending/SMS_Sending.h"
 #include "sending/Send_Msg_Info.h"
 #include "sending/ui/SendMsgInfoDialog.h"
+#include "sending/ui/SmsSendingWindow.h"
 
 void registerViews(QtUiServices& services) {
+    services.registerView(SMS_Sending::staticMetaObject.className(), [](QObject* c, QWidget* p) {
+        return new SmsSendingWindow(static_cast<SMS_Sending*>(c), p);
+    });
     services.registerView(Send_Msg_Info::staticMetaObject.className(), [](QObject* c, QWidget* p) {
         return new SendMsgInfoDialog(static_cast<Send_Msg_Info*>(c), p);
     });

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+
+// The main window's choices as a sending run uses them, taken once when the run opens: the
+// workers read this copy instead of the main window's live state.
+struct SendingOptions {
+    bool skipDuplicates = false;
+    bool exclusion = false;
+    QSet<QString> excludedNumbers;
+    bool saveSentItems = false;
+    bool saveTemplates = false;
+    bool unicode = false;
+    bool flash = false;
+    bool delayedDelivery = false;
+    QString delayedCountText;
+    QString delayedTimeText;
+    // Written into excluded and skipped rows as their device.
+    QString currentDeviceName;
+};
