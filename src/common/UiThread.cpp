@@ -1,8 +1,12 @@
 #include "common/UiThread.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QMetaObject>
 #include <QThread>
+
+#include <atomic>
+#include <thread>
 
 bool UiThread::isMainThread() {
     const auto* app = QCoreApplication::instance();
@@ -24,4 +28,21 @@ void UiThread::postAndWait(std::function<void()> fn) {
     }
     QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(fn),
                               Qt::BlockingQueuedConnection);
+}
+
+void UiThread::runAside(const std::function<void()>& work) {
+    if (!isMainThread() || QCoreApplication::instance() == nullptr) {
+        work();
+        return;
+    }
+    QEventLoop loop;
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        work();
+        done = true;
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    if (!done)
+        loop.exec();
+    worker.join();
 }

@@ -4,6 +4,7 @@
 #include "common/StringHelpers.h"
 #include "common/Timing.h"
 #include "common/UiServices.h"
+#include "common/UiThread.h"
 #include "devices/DeviceSelection.h"
 #include "recipients/MessageComposer.h"
 #include "recipients/RecipientListEditor.h"
@@ -101,13 +102,18 @@ bool SendCommand::checkDevice(const QString& entry, QString& description) {
     description =
         DescriptionFormat.arg(m_selection.Get_Sel_Port_Details(entry, DeviceKey::Model),
                               m_selection.Get_Sel_Port_Details(entry, DeviceKey::ComPort));
-    int fd = -1;
-    const auto result = DeviceOpener::open(m_app.mfc_sms_obj, entry, fd);
-    if (result != DeviceOpener::Result::Ready)
-        return false;
-    m_app._cb_ports_ComboBox_Sending.items.append(entry);
-    DeviceOpener::close(m_app.mfc_sms_obj, fd);
-    return true;
+    // A device that does not answer costs seconds of retries: talk to it off the main thread
+    // so the window keeps painting its wait sheet.
+    bool answered = false;
+    UiThread::runAside([&] {
+        int fd = -1;
+        answered = DeviceOpener::open(m_app.mfc_sms_obj, entry, fd) == DeviceOpener::Result::Ready;
+        if (answered)
+            DeviceOpener::close(m_app.mfc_sms_obj, fd);
+    });
+    if (answered)
+        m_app._cb_ports_ComboBox_Sending.items.append(entry);
+    return answered;
 }
 
 void SendCommand::GSM_Chk_Port_And_Send_Msg() {
