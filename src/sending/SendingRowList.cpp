@@ -118,50 +118,42 @@ QString SendingRowList::shownCurrentStatus(const QString& currStatus, const QStr
     return currStatus;
 }
 
-bool SendingRowList::Update_Col_For_Sending(int index, const QString& usePort,
-                                            const QString& useStatus, const QString& currStatus,
-                                            const QString& portName) {
+bool SendingRowList::changeOpenRow(int index, const std::function<void(SendingRow&)>& change) {
     {
         std::lock_guard lock(m_mutex);
         if (index < 0 || index >= m_rows.size() || !m_rows.at(index).Status.isEmpty())
             return false;
-        SendingRow& r = m_rows[index];
+        change(m_rows[index]);
+    }
+    notify(index);
+    return true;
+}
+
+bool SendingRowList::Update_Col_For_Sending(int index, const QString& usePort,
+                                            const QString& useStatus, const QString& currStatus,
+                                            const QString& portName) {
+    return changeOpenRow(index, [&](SendingRow& r) {
         r.UsePort = usePort;
         r.UseStatus = useStatus;
         r.CurrentStatus = shownCurrentStatus(currStatus, portName);
         if (usePort.isEmpty())
             m_firstUnclaimed = std::min(m_firstUnclaimed, index); // handed back
-    }
-    notify(index);
-    return true;
+    });
 }
 
 bool SendingRowList::Update_List_After_Sending(int index, const QString& status,
                                                const QString& useStatus, const QString& currStatus,
                                                const QString& portName) {
-    {
-        std::lock_guard lock(m_mutex);
-        if (index < 0 || index >= m_rows.size() || !m_rows.at(index).Status.isEmpty())
-            return false;
-        SendingRow& r = m_rows[index];
+    return changeOpenRow(index, [&](SendingRow& r) {
         r.Status = status;
         r.UseStatus = useStatus;
         r.CurrentStatus = shownCurrentStatus(currStatus, portName);
         ++m_finished;
-    }
-    notify(index);
-    return true;
+    });
 }
 
 bool SendingRowList::Update_Column_Value(int index, const QString& key, const QString& value) {
-    {
-        std::lock_guard lock(m_mutex);
-        if (index < 0 || index >= m_rows.size() || !m_rows.at(index).Status.isEmpty())
-            return false;
-        m_rows[index].setValue(key, value);
-    }
-    notify(index);
-    return true;
+    return changeOpenRow(index, [&](SendingRow& r) { r.setValue(key, value); });
 }
 
 bool SendingRowList::CheckList_Status() const {

@@ -70,6 +70,8 @@ public:
 private:
     static QString shownCurrentStatus(const QString& currStatus, const QString& portName);
     bool isOpenLocked(int index) const;
+    // Applies change under the lock while the row has no result; then tells the listener.
+    bool changeOpenRow(int index, const std::function<void(SendingRow&)>& change);
     void notify(int index) const;
 
     mutable std::mutex m_mutex;
