@@ -12,6 +12,7 @@
 #include "sending/SendCommand.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -38,8 +39,16 @@ public:
     bool askYesNo(const QString&) override { return false; }
     int runModal(QObject* controller) override {
         auto* run = qobject_cast<SMS_Sending*>(controller);
-        while (run && run->window().state != QStringLiteral("Finish."))
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        if (!run)
+            return 0;
+        const auto finished = [run] { return run->window().state == QStringLiteral("Finish."); };
+        QEventLoop loop;
+        QObject::connect(run, &SMS_Sending::changed, &loop, [&] {
+            if (finished())
+                loop.quit();
+        });
+        if (!finished())
+            loop.exec();
         return 0;
     }
     QString chooseOpenFile(const QStringList&) override { return QString(); }

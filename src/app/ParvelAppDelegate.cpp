@@ -213,12 +213,16 @@ bool ParvelAppDelegate::askReplaceOrAppend() {
     }
 }
 
-void ParvelAppDelegate::Manually_Add_Btn() {
+bool ParvelAppDelegate::prepareBulkAddition() {
     if (Add_Number_In_List_First())
-        return;
+        return false;
     _numberEdit.clear();
     notifyChanged();
-    if (!askReplaceOrAppend())
+    return askReplaceOrAppend();
+}
+
+void ParvelAppDelegate::Manually_Add_Btn() {
+    if (!prepareBulkAddition())
         return;
     prev_list_item = static_cast<int>(nsListDataObject.size());
     if (UiServices::instance().runModal(m_manuallyAddNum) != 1)
@@ -228,11 +232,7 @@ void ParvelAppDelegate::Manually_Add_Btn() {
 }
 
 void ParvelAppDelegate::Load_Number() {
-    if (Add_Number_In_List_First())
-        return;
-    _numberEdit.clear();
-    notifyChanged();
-    if (!askReplaceOrAppend())
+    if (!prepareBulkAddition())
         return;
     const QString path = UiServices::instance().chooseOpenFile(NumberFileTypes);
     if (!path.isEmpty())

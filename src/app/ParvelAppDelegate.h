@@ -149,6 +149,8 @@ signals:
 private:
     // Replace-or-append question before a bulk addition; false when the user cancels.
     bool askReplaceOrAppend();
+    // A typed number goes in first, then the replace-or-append question; false to stop.
+    bool prepareBulkAddition();
     void appendEntry(const QString& number, const QString& message);
     void appendLoadedNumbers(const QStringList& numbers, const QString& message, int percent);
     void finishNumberLoad(NumberFileLoader::Outcome outcome);

@@ -70,17 +70,23 @@ void RecipientListEditor::Fill_Msg_Btn() {
     m_app.notifyChanged();
 }
 
-void RecipientListEditor::Update_Sel_Msgs_Btn() {
+bool RecipientListEditor::checkSelection() {
     if (list().isEmpty()) {
         Show_Alert(ListEmptyText);
         focusTable();
-        return;
+        return false;
     }
     if (m_selectedRows.isEmpty()) {
         Show_Alert(NoSelectionText);
         focusTable();
-        return;
+        return false;
     }
+    return true;
+}
+
+void RecipientListEditor::Update_Sel_Msgs_Btn() {
+    if (!checkSelection())
+        return;
     if (m_updateSelNumSms->Open_Update_Sel_Num_SMS_Dialog() == 1)
         m_app.notifyChanged();
 }
@@ -105,16 +111,8 @@ void RecipientListEditor::OnGetSelected() {
 }
 
 void RecipientListEditor::Clear_Sel_Btn() {
-    if (list().isEmpty()) {
-        Show_Alert(ListEmptyText);
-        focusTable();
+    if (!checkSelection())
         return;
-    }
-    if (m_selectedRows.isEmpty()) {
-        Show_Alert(NoSelectionText);
-        focusTable();
-        return;
-    }
     m_app.Show_Create_Modeless();
     removeSelectedEntries();
     m_selectedRows.clear();

@@ -65,6 +65,8 @@ public:
     int composerFocusRequests = 0;
 
 private:
+    // True when the list has entries and some are selected; otherwise tells the user.
+    bool checkSelection();
     void removeSelectedEntries();
     void focusTable();
 

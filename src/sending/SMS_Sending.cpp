@@ -78,6 +78,10 @@ void SMS_Sending::spawn(std::function<void()> body) {
     m_threads.emplace_back([this, body = std::move(body)] {
         body();
         --m_runningThreads;
+        // Wake the main thread in case it waits for the run's threads to end.
+        if (auto* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                app, [] {}, Qt::QueuedConnection);
     });
 }
 
@@ -88,7 +92,7 @@ bool SMS_Sending::isBusy() const {
 void SMS_Sending::joinThreads() {
     // Threads hand work to the main thread and wait for it; keep serving it while they end.
     while (isBusy())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     std::vector<std::thread> threads;
     {
         std::lock_guard lock(m_threadsMutex);
