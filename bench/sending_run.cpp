@@ -26,8 +26,9 @@ namespace {
 constexpr int Devices = 8;
 constexpr int Rows = 400;
 constexpr auto Latency = std::chrono::milliseconds(500);
-// Per message: the modem's latency plus the fixed wait after each send.
-constexpr double IdealSecondsPerMessage = 0.5 + 2.0;
+// Per message: three exchanges with the modem, each answered after its latency (the message
+// format query, the prompt, the message itself), plus the fixed wait after each send.
+constexpr double IdealSecondsPerMessage = 3 * 0.5 + 2.0;
 // The devices start two seconds apart.
 constexpr double StartSpreadSeconds = 2.0 * (Devices - 1);
 
