@@ -335,14 +335,16 @@ int RunCommand::run(const QStringList& args, TerminalUiServices& ui) {
     });
     ui.setModalHandler("SMS_Sending", [&](QObject*) {
         runOpened = true;
-        QString counter;
+        int done = -1;
         const QMetaObject::Connection progress =
             QObject::connect(&sending, &SMS_Sending::changed, &app, [&] {
                 // While the rows load the window counts them; the sending shows activity.
-                if (!sending.window().activityVisible || sending.window().counter == counter)
+                const int finished = sending.rows().finishedCount();
+                if (!sending.window().activityVisible || finished == done)
                     return;
-                counter = sending.window().counter;
-                Terminal::note(counter);
+                done = finished;
+                Terminal::note(
+                    QStringLiteral("%1 of %2 rows done").arg(done).arg(sending.rows().size()));
             });
         // The countdown changes every second; its start is enough for a terminal.
         bool pausing = false;
