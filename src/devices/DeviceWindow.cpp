@@ -249,6 +249,10 @@ void DeviceWindow::testNumberEdited(const QString& text) {
 }
 
 void DeviceWindow::Send_Test_SMS_Pressed() {
+    sendMessagePressed({TestMessageText, false, false});
+}
+
+void DeviceWindow::sendMessagePressed(const TestMessage::Content& content) {
     if (isTestRunning())
         return;
     if (nsPortListData.isEmpty()) {
@@ -265,8 +269,9 @@ void DeviceWindow::Send_Test_SMS_Pressed() {
         return;
     // Taken after the rule stored the custom number, so the send uses what the user typed.
     const DeviceRecord& device = nsPortListData.at(Prev_Index);
-    TestMessage::start(this, m_engine,
-                       {Trim_Str(test_sms_num), device, smsCapableOf(device), openFailureText()});
+    TestMessage::start(
+        this, m_engine,
+        {Trim_Str(test_sms_num), device, smsCapableOf(device), openFailureText(), content});
 }
 
 void DeviceWindow::Show_Create_Modeless() {

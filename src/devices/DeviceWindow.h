@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/SharedTypes.h"
+#include "devices/TestMessage.h"
 #include "devices/WindowEngine.h"
 
 #include <QObject>
@@ -112,6 +113,8 @@ public:
 
     // --- Test message --------------------------------------------------------------------------
     void Send_Test_SMS_Pressed();
+    // The same checks and send with other content: the command line sends its message this way.
+    void sendMessagePressed(const TestMessage::Content& content);
 
     void Show_Create_Modeless();
     void Hide_Destroy_Modeless();
@@ -121,6 +124,9 @@ signals:
     void changed();
     // The window's modal run ends with code (1 chosen, 0 left).
     void finished(int code);
+    // A test message's thread ended: status is the send's verdict, "" when nothing was sent
+    // (the reason was alerted).
+    void testMessageEnded(const QString& status);
 
 protected:
     bool hasHighlightedRow() const;

@@ -101,7 +101,7 @@ void Phone_List_Wnd::startScan() {
     m_scanRunning = true;
     prepareScan();
     std::thread(&Phone_List_Wnd::Find_Ph_Thread, QPointer<Phone_List_Wnd>(this), m_engine, m_scan,
-                m_portSources)
+                m_ports)
         .detach();
 }
 
@@ -123,11 +123,10 @@ void Phone_List_Wnd::prepareScan() {
 
 void Phone_List_Wnd::Find_Ph_Thread(QPointer<Phone_List_Wnd> wizard,
                                     std::shared_ptr<WindowEngine> engine,
-                                    std::shared_ptr<ScanRun> run, PortEnumerator::Sources sources) {
+                                    std::shared_ptr<ScanRun> run, PortEnumerator ports) {
     WizardScanSink sink(std::move(wizard), std::move(run));
     try {
         const std::lock_guard busy(engine->busy);
-        PortEnumerator ports(sources);
         engine->mfc_sms_obj.FindModems(ports);
         engine->mfc_sms_obj.GetModemPath(ports, sink);
     } catch (const std::exception& error) {

@@ -28,7 +28,9 @@ public:
     explicit Phone_List_Wnd(DeviceSelection& selection, QObject* parent = nullptr);
 
     // For tests: which ports a scan probes (the application probes every serial port).
-    void setPortSources(PortEnumerator::Sources sources) { m_portSources = sources; }
+    void setPortSources(PortEnumerator::Sources sources) { m_ports = PortEnumerator(sources); }
+    // Scans only these device paths: the command line names the devices it uses.
+    void setPortPaths(const QStringList& paths) { m_ports = PortEnumerator(paths); }
 
     // --- Window commands -----------------------------------------------------------------------
     // Opens the wizard and starts a scan; returns when the wizard closes.
@@ -78,12 +80,12 @@ private:
     void finishScan();
     static void Find_Ph_Thread(QPointer<Phone_List_Wnd> wizard,
                                std::shared_ptr<WindowEngine> engine, std::shared_ptr<ScanRun> run,
-                               PortEnumerator::Sources sources);
+                               PortEnumerator ports);
     void Multi_Phone_Selected_Func();
     // Checks one ticked device on its port and accepts it; the refusal text, or "" when accepted.
     QString checkAndAccept(const DeviceRecord& record);
 
-    PortEnumerator::Sources m_portSources = PortEnumerator::Sources::RegistryAndVirtual;
+    PortEnumerator m_ports{PortEnumerator::Sources::RegistryAndVirtual}; // what a scan probes
     std::shared_ptr<ScanRun> m_scan; // the scan the wizard shows
     bool m_scanRunning = false;
 };

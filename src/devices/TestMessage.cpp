@@ -39,35 +39,40 @@ void TestMessage::start(QPointer<DeviceWindow> window, std::shared_ptr<WindowEng
 void TestMessage::Send_Test_SMS_Thread(const QPointer<DeviceWindow>& window,
                                        const std::shared_ptr<WindowEngine>& engine,
                                        const Request& request) {
+    QString status;
     try {
         const std::lock_guard busy(engine->busy);
-        Send_Test_SMS_fun(window, engine->mfc_sms_obj, request);
+        status = Send_Test_SMS_fun(window, engine->mfc_sms_obj, request);
     } catch (const std::exception& error) {
         Log_Exception(QString::fromUtf8(error.what()));
         onWindow(window, [](DeviceWindow& w) { w.Hide_Destroy_Modeless(); });
     }
     engine->testRunning = false;
+    UiThread::post([window, status] {
+        if (window)
+            emit window->testMessageEnded(status);
+    });
 }
 
-void TestMessage::Send_Test_SMS_fun(const QPointer<DeviceWindow>& window, DIDIDO& engine,
-                                    const Request& request) {
+QString TestMessage::Send_Test_SMS_fun(const QPointer<DeviceWindow>& window, DIDIDO& engine,
+                                       const Request& request) {
     const QString& number = request.number;
     if (!DeviceWindow::isDialableNumber(number)) {
         Show_Alert(DeviceWindow::TestNumberInvalidText);
         onWindow(window, [](DeviceWindow& w) { w.requestFocus(DeviceWindow::Focus::TestNumber); });
-        return;
+        return QString();
     }
     const DeviceRecord& device = request.device;
     const QString smsc = DeviceWindow::serviceCentreOf(device);
     if (smsc.isEmpty() && device.value(DeviceKey::DefSmsc).isEmpty()) {
         Show_Alert(DeviceWindow::TestDefaultSmscMissingText);
-        return;
+        return QString();
     }
     const QString mode = device.value(DeviceKey::SmsMode);
     const bool pdu = mode == DeviceWindow::PduMode;
     if (!pdu && mode != DeviceWindow::TextMode) {
         Show_Alert(DeviceWindow::ModeMissingText);
-        return;
+        return QString();
     }
 
     onWindow(window, [](DeviceWindow& w) { w.Show_Create_Modeless(); });
@@ -80,14 +85,14 @@ void TestMessage::Send_Test_SMS_fun(const QPointer<DeviceWindow>& window, DIDIDO
         DeviceConversation::close(engine, fd);
         hideSheet();
         Show_Alert(request.openFailureText);
-        return;
+        return QString();
     }
     if (!engine.Check_Connection(fd)) {
         // Closed at once: a port left open would be reused for the next device tried.
         DeviceConversation::close(engine, fd);
         hideSheet();
         Show_Alert(DeviceWindow::DeviceNotWorkingText);
-        return;
+        return QString();
     }
     engine.ATZ_reset_Modem(fd);
     if (pdu)
@@ -98,14 +103,16 @@ void TestMessage::Send_Test_SMS_fun(const QPointer<DeviceWindow>& window, DIDIDO
         engine.port()->setReadTimeout(SendReadTimeoutSeconds);
 
     QString status;
+    const Content& content = request.content;
     if (pdu)
-        engine.Send_PDU_SMS(fd, number, DeviceWindow::TestMessageText, smsc, false, false, status,
+        engine.Send_PDU_SMS(fd, number, content.text, smsc, content.flash, content.unicode, status,
                             request.smsCapable);
     else
-        engine.Send_Text_SMS(fd, number, DeviceWindow::TestMessageText, smsc, false, false, path,
+        engine.Send_Text_SMS(fd, number, content.text, smsc, content.flash, content.unicode, path,
                              status, request.smsCapable);
     Timing::sleepSeconds(AfterSendPauseSeconds);
     DeviceConversation::close(engine, fd);
     hideSheet();
     Show_Alert(status);
+    return status;
 }

@@ -36,12 +36,24 @@ bool isHardwarePort(udev_device* device) {
 PortEnumerator::PortEnumerator(Sources sources)
     : m_sources(sources) {}
 
+PortEnumerator::PortEnumerator(const QStringList& paths)
+    : m_sources(Sources::Listed)
+    , m_listed(paths) {
+    m_listed.removeDuplicates();
+}
+
 int PortEnumerator::collect() {
     QStringList paths;
-    const int result = m_sources == Sources::RegistryAndVirtual ? hardwarePorts(paths) : 0;
-    paths << VirtualPorts::registeredPorts();
-    paths.sort();
-    paths.removeDuplicates();
+    int result = 0;
+    if (m_sources == Sources::Listed) {
+        paths = m_listed;
+    } else {
+        if (m_sources == Sources::RegistryAndVirtual)
+            result = hardwarePorts(paths);
+        paths << VirtualPorts::registeredPorts();
+        paths.sort();
+        paths.removeDuplicates();
+    }
 
     m_ports.clear();
     m_ports.reserve(paths.size());

@@ -18,9 +18,12 @@ public:
     enum class Sources {
         RegistryAndVirtual, // every port a user can reach: the application's choice
         VirtualOnly,        // tests and benchmarks: the machine's own serial ports stay out
+        Listed,             // only the paths given: the command line names its devices
     };
 
     explicit PortEnumerator(Sources sources = Sources::RegistryAndVirtual);
+    // Walks exactly these paths, in this order, each once.
+    explicit PortEnumerator(const QStringList& paths);
 
     // Collects the ports afresh and rewinds. Returns 0, or the negative error code of the
     // device registry when it could not be read; the virtual ports are listed either way.
@@ -38,6 +41,7 @@ private:
     static int hardwarePorts(QStringList& paths);
 
     Sources m_sources;
+    QStringList m_listed;
     QList<Port> m_ports;
     qsizetype m_position = 0;
 };

@@ -177,13 +177,29 @@ bool SmsSubmission::sendPdu(const QString& number, const QString& message, const
 
 bool SmsSubmission::pduRoute(const QString& number, const QString& message, const QString& smsc,
                              bool flash, bool unicode) {
+    const PduMessage built = pduMessage(number, message, smsc, flash, unicode);
+    if (built.parts.isEmpty())
+        return false;
+    const auto submitPart = [&](const PduPart& part, const QString& label) {
+        return submit(PduCommandFormat.arg(part.tpduLength).toUtf8(), true, part.pdu, label);
+    };
+    if (!built.concatenated)
+        return submitPart(built.parts.first(), unicode ? PduUcs2ShortLabel : PduShortLabel);
+    return sendSeries(int(built.parts.size()), [&](int part) {
+        return submitPart(built.parts.at(part - 1), unicode ? PduUcs2LongLabel : PduLongLabel);
+    });
+}
+
+SmsSubmission::PduMessage SmsSubmission::pduMessage(const QString& number, const QString& message,
+                                                    const QString& smsc, bool flash, bool unicode) {
+    PduMessage built;
     const SingleCheck single = checkSingle(message, number, smsc, flash, unicode);
     switch (single.fit) {
     case Fit::Unencodable:
-        return false;
+        return built;
     case Fit::Single:
-        return submit(PduCommandFormat.arg(single.tpduLength).toUtf8(), true, single.pdu,
-                      unicode ? PduUcs2ShortLabel : PduShortLabel);
+        built.parts.append({single.pdu, single.tpduLength});
+        return built;
     case Fit::Long:
         break;
     }
@@ -191,14 +207,15 @@ bool SmsSubmission::pduRoute(const QString& number, const QString& message, cons
     // same concatenation reference.
     PDU encoder;
     const int count = PDU::partCount(message, unicode);
-    return sendSeries(count, [&](int part) {
+    built.concatenated = true;
+    for (int part = 1; part <= count; ++part) {
         const QString pdu =
             encoder.Encode_UDH_PDU(message, number, smsc, 0, true, flash, count, part, unicode);
         if (pdu.isEmpty())
-            return false;
-        return submit(PduCommandFormat.arg(tpduLength(pdu, smsc)).toUtf8(), true, pdu,
-                      unicode ? PduUcs2LongLabel : PduLongLabel);
-    });
+            return {};
+        built.parts.append({pdu, tpduLength(pdu, smsc)});
+    }
+    return built;
 }
 
 int SmsSubmission::tpduLength(const QString& pdu, const QString& smsc) {

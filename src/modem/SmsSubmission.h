@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -36,6 +37,20 @@ public:
     static QStringList textParts(const QString& message, bool ucs2);
     // Octets of an SMS-SUBMIT PDU after its service-centre field: what AT+CMGS takes.
     static int tpduLength(const QString& pdu, const QString& smsc);
+
+    // The PDUs a PDU-format send submits, in order, each with its AT+CMGS length: one for a
+    // message that fits a single PDU, else the parts of a concatenated message (a new
+    // concatenation reference each call). No parts when the message cannot be encoded.
+    struct PduPart {
+        QString pdu;
+        int tpduLength = 0;
+    };
+    struct PduMessage {
+        bool concatenated = false;
+        QList<PduPart> parts;
+    };
+    static PduMessage pduMessage(const QString& number, const QString& message, const QString& smsc,
+                                 bool flash, bool unicode);
 
 private:
     enum class Fit { Single, Long, Unencodable };

@@ -102,6 +102,8 @@ public:
 
     // True while a run's threads are still working (tests wait for the end with this).
     bool isBusy() const;
+    // The run has ended ("Finish."); every row has its result.
+    bool isFinished() const { return m_finished.load(); }
     // Waits for every thread of the last run to end.
     void joinThreads();
 

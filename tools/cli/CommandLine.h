@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+
+// The arguments of one subcommand: its options, --help, and the exit codes every subcommand
+// shares. Errors name the subcommand and what is wrong, and point to its --help.
+class CommandLine {
+public:
+    enum Exit { Success = 0, Failure = 1, BadArguments = 2 };
+
+    // synopsis: the usage line after "parvel-cli ", e.g. "pdu --to NUMBER --text TEXT".
+    CommandLine(const QString& command, const QString& synopsis, const QString& description);
+
+    void addOption(const QCommandLineOption& option);
+    void addOptions(const QList<QCommandLineOption>& options);
+
+    enum class Parsed { Run, Help, Error };
+    // args are the subcommand's own arguments (without "parvel-cli" and the subcommand). On
+    // Help the help text has been printed; on Error the message has been.
+    Parsed parse(const QStringList& args);
+
+    bool isSet(const QCommandLineOption& option) const { return m_parser.isSet(option); }
+    QString value(const QCommandLineOption& option) const { return m_parser.value(option); }
+    QStringList values(const QCommandLineOption& option) const { return m_parser.values(option); }
+
+    // Prints "parvel-cli <command>: <message>" and the pointer to --help; returns BadArguments.
+    int usageError(const QString& message) const;
+    QString helpText() const;
+
+private:
+    QString m_command;
+    QString m_synopsis;
+    QCommandLineParser m_parser;
+};

@@ -1,0 +1,46 @@
+#include "TerminalUiServices.h"
+
+#include "Terminal.h"
+
+#include <QObject>
+
+void TerminalUiServices::setModalHandler(const QByteArray& className, ModalHandler handler) {
+    m_handlers.insert(className, std::move(handler));
+}
+
+void TerminalUiServices::alert(const QString& text) {
+    Terminal::note(text);
+}
+
+bool TerminalUiServices::askYesNo(const QString& text) {
+    Terminal::note(text + QStringLiteral(" -> Yes"));
+    return true;
+}
+
+int TerminalUiServices::runModal(QObject* controller) {
+    const QByteArray className = controller->metaObject()->className();
+    const auto handler = m_handlers.constFind(className);
+    if (handler == m_handlers.constEnd()) {
+        // A window this command does not expect: leave it as the user would with Cancel.
+        Terminal::note(QStringLiteral("the window %1 has no terminal form; cancelled")
+                           .arg(QString::fromLatin1(className)));
+        return 0;
+    }
+    return (*handler)(controller);
+}
+
+QString TerminalUiServices::chooseOpenFile(const QStringList&) {
+    return QString();
+}
+
+QString TerminalUiServices::chooseSaveFile(const QStringList&, const QString&) {
+    return QString();
+}
+
+bool TerminalUiServices::openWithDefaultApp(const QString&) {
+    return false;
+}
+
+void TerminalUiServices::showWait(QObject*) {}
+
+void TerminalUiServices::hideWait(QObject*) {}

@@ -1,0 +1,86 @@
+// parvel-cli: Parvel without windows, for scripts and for trying it out. It drives the same
+// controllers as the application's windows through a terminal form of the user interface, so
+// every rule, message, data file and log line is the application's own.
+#include "CommandLine.h"
+#include "PduCommand.h"
+#include "RunCommand.h"
+#include "ScanCommand.h"
+#include "SendOneCommand.h"
+#include "Terminal.h"
+#include "TerminalUiServices.h"
+#include "common/Timing.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+const QString Usage = QStringLiteral(
+    "Usage: parvel-cli COMMAND [OPTIONS]\n"
+    "\n"
+    "Parvel from the command line: the same device scan, sending run, rules, data folder and\n"
+    "diagnostic log as the application.\n"
+    "\n"
+    "Commands:\n"
+    "  scan   list the phones and modems that can send messages\n"
+    "  send   send one message through one device\n"
+    "  run    send a list of numbers through one or more devices (a whole sending run)\n"
+    "  pdu    print the PDUs a PDU-mode send would submit for a message\n"
+    "\n"
+    "'parvel-cli COMMAND --help' describes a command.\n"
+    "\n"
+    "Testing aid: PARVEL_TIME_SCALE=0.05 in the environment shortens every pause and time-out\n"
+    "of the device dialogue to that fraction (for virtual modems only; real phones need the\n"
+    "full times).");
+
+// A positive number, or 1 when the variable is not set.
+bool timeScale(double& scale) {
+    const QByteArray value = qgetenv("PARVEL_TIME_SCALE");
+    if (value.isEmpty())
+        return true;
+    bool ok = false;
+    scale = value.toDouble(&ok);
+    return ok && scale > 0.0 && scale <= 1.0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("parvel-cli"));
+
+    QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.isEmpty()) {
+        Terminal::err(Usage);
+        return CommandLine::BadArguments;
+    }
+    const QString command = args.takeFirst();
+    if (command == QLatin1String("--help") || command == QLatin1String("-h") ||
+        command == QLatin1String("help")) {
+        Terminal::out(Usage);
+        return CommandLine::Success;
+    }
+    double scale = 1.0;
+    if (!timeScale(scale)) {
+        Terminal::err(QStringLiteral("parvel-cli: PARVEL_TIME_SCALE must be a number above 0 and "
+                                     "at most 1"));
+        return CommandLine::BadArguments;
+    }
+    Timing::setScale(scale);
+
+    TerminalUiServices ui;
+    UiServices::install(&ui);
+    int status = CommandLine::BadArguments;
+    if (command == QLatin1String("scan")) {
+        status = ScanCommand::run(args, ui);
+    } else if (command == QLatin1String("send")) {
+        status = SendOneCommand::run(args, ui);
+    } else if (command == QLatin1String("run")) {
+        status = RunCommand::run(args, ui);
+    } else if (command == QLatin1String("pdu")) {
+        status = PduCommand::run(args);
+    } else {
+        Terminal::err(QStringLiteral("parvel-cli: unknown command \"%1\"\n").arg(command) + Usage);
+    }
+    UiServices::install(nullptr);
+    return status;
+}
