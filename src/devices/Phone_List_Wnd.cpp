@@ -2,6 +2,7 @@
 
 #include "common/StringHelpers.h"
 #include "common/UiServices.h"
+#include "common/UiThread.h"
 #include "devices/DeviceConversation.h"
 #include "devices/DeviceSelection.h"
 #include "devices/WizardScanSink.h"
@@ -345,20 +346,23 @@ QString Phone_List_Wnd::checkAndAccept(const DeviceRecord& record) {
     if (mode != PduMode && mode != TextMode)
         return ModeMissingText;
 
-    DIDIDO& device = engine();
-    int fd = -1;
-    if (!DeviceConversation::open(device, record.value(DeviceKey::PortDetail), ReadTimeoutSeconds,
-                                  fd)) {
+    // A device that does not answer costs seconds of retries: talk to it off the main thread so
+    // the wizard keeps painting its please-wait sheet.
+    bool answered = false;
+    UiThread::runAside([&] {
+        DIDIDO& device = engine();
+        int fd = -1;
+        if (DeviceConversation::open(device, record.value(DeviceKey::PortDetail),
+                                     ReadTimeoutSeconds, fd)) {
+            device.ATZ_reset_Modem(fd);
+            answered = device.Check_Connection(fd);
+            if (answered)
+                device.More_SMS_Comnd(fd);
+        }
         DeviceConversation::close(device, fd);
+    });
+    if (!answered)
         return NotWorkingText;
-    }
-    device.ATZ_reset_Modem(fd);
-    if (!device.Check_Connection(fd)) {
-        DeviceConversation::close(device, fd);
-        return NotWorkingText;
-    }
-    device.More_SMS_Comnd(fd);
     m_selection.accept(record);
-    DeviceConversation::close(device, fd);
     return QString();
 }

@@ -5,6 +5,7 @@
 #include "common/Timing.h"
 #include "common/UiServices.h"
 #include "common/UiThread.h"
+#include "devices/DeviceConversation.h"
 #include "devices/DeviceSelection.h"
 #include "sending/DelayedDelivery.h"
 #include "sending/DeviceOpener.h"
@@ -266,7 +267,7 @@ bool SMS_Sending::startDevice(const QString& entry, int slot, bool checkWaitingA
         return false;
     if (checkWaitingAfterOpen && !List_data_Object.Check_Status_To_Device_Open()) {
         Log_Exception(entry + QStringLiteral(" no need to start thread no sms for sending here."));
-        DeviceOpener::close(engine, fd);
+        DeviceConversation::close(engine, fd);
         return false;
     }
     Log_Exception(entry + QStringLiteral(" start thread for sending"));

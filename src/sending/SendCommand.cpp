@@ -5,6 +5,7 @@
 #include "common/Timing.h"
 #include "common/UiServices.h"
 #include "common/UiThread.h"
+#include "devices/DeviceConversation.h"
 #include "devices/DeviceSelection.h"
 #include "recipients/MessageComposer.h"
 #include "recipients/RecipientListEditor.h"
@@ -109,7 +110,7 @@ bool SendCommand::checkDevice(const QString& entry, QString& description) {
         int fd = -1;
         answered = DeviceOpener::open(m_app.mfc_sms_obj, entry, fd) == DeviceOpener::Result::Ready;
         if (answered)
-            DeviceOpener::close(m_app.mfc_sms_obj, fd);
+            DeviceConversation::close(m_app.mfc_sms_obj, fd);
     });
     if (answered)
         m_app._cb_ports_ComboBox_Sending.items.append(entry);

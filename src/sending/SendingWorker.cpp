@@ -3,6 +3,7 @@
 #include "app/DeviceSlots.h"
 #include "common/StringHelpers.h"
 #include "common/Timing.h"
+#include "devices/DeviceConversation.h"
 #include "devices/DeviceSelection.h"
 #include "sending/DeviceOpener.h"
 #include "sending/SMS_Sending.h"
@@ -48,7 +49,7 @@ bool SendingWorker::start() {
         Log_Exception(m_settings.portName +
                       (pending ? QStringLiteral(" return Send_To_All_SMS_Func 22")
                                : QStringLiteral(" return Send_To_All_SMS_Func 11")));
-        DeviceOpener::close(m_engine, m_settings.fd);
+        DeviceConversation::close(m_engine, m_settings.fd);
         if (m_run.deviceClosed())
             m_run.Mark_Stopped_On_Curr_port_Th();
         return false;
@@ -192,7 +193,7 @@ void SendingWorker::pause() {
 }
 
 void SendingWorker::finish() {
-    DeviceOpener::close(m_engine, m_settings.fd);
+    DeviceConversation::close(m_engine, m_settings.fd);
     m_engine.setStopRequestFlag(nullptr);
     if (!m_run.deviceClosed())
         return; // other devices are still sending
