@@ -20,22 +20,20 @@ void CommandLine::addOptions(const QList<QCommandLineOption>& options) {
     m_parser.addOptions(options);
 }
 
-CommandLine::Parsed CommandLine::parse(const QStringList& args) {
+std::optional<int> CommandLine::parse(const QStringList& args) {
     // The parser takes the program's name first.
     if (!m_parser.parse(QStringList{QStringLiteral("parvel-cli")} + args)) {
-        usageError(m_parser.errorText());
-        return Parsed::Error;
+        return usageError(m_parser.errorText());
     }
     if (m_parser.isSet(QStringLiteral("help"))) {
         Terminal::out(helpText());
-        return Parsed::Help;
+        return Success;
     }
     if (!m_parser.positionalArguments().isEmpty()) {
-        usageError(QStringLiteral("unexpected argument \"%1\"")
-                       .arg(m_parser.positionalArguments().first()));
-        return Parsed::Error;
+        return usageError(QStringLiteral("unexpected argument \"%1\"")
+                              .arg(m_parser.positionalArguments().first()));
     }
-    return Parsed::Run;
+    return std::nullopt;
 }
 
 int CommandLine::usageError(const QString& message) const {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The arguments of one subcommand: its options, --help, and the exit codes every subcommand
 // shares. Errors name the subcommand and what is wrong, and point to its --help.
 class CommandLine {
@@ -16,10 +18,10 @@ public:
     void addOption(const QCommandLineOption& option);
     void addOptions(const QList<QCommandLineOption>& options);
 
-    enum class Parsed { Run, Help, Error };
-    // args are the subcommand's own arguments (without "parvel-cli" and the subcommand). On
-    // Help the help text has been printed; on Error the message has been.
-    Parsed parse(const QStringList& args);
+    // args are the subcommand's own arguments (without "parvel-cli" and the subcommand).
+    // Nothing when the command should run; otherwise the exit code to end with, after the help
+    // text (Success) or the error (BadArguments) has been printed.
+    std::optional<int> parse(const QStringList& args);
 
     bool isSet(const QCommandLineOption& option) const { return m_parser.isSet(option); }
     QString value(const QCommandLineOption& option) const { return m_parser.value(option); }

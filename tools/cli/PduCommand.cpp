@@ -32,14 +32,8 @@ int PduCommand::run(const QStringList& args) {
     const QCommandLineOption unicodeOption(QStringLiteral("unicode"),
                                            QStringLiteral("Encode the text as UCS-2."));
     line.addOptions({toOption, textOption, smscOption, flashOption, unicodeOption});
-    switch (line.parse(args)) {
-    case CommandLine::Parsed::Help:
-        return CommandLine::Success;
-    case CommandLine::Parsed::Error:
-        return CommandLine::BadArguments;
-    case CommandLine::Parsed::Run:
-        break;
-    }
+    if (const auto exit = line.parse(args))
+        return *exit;
 
     if (!line.isSet(toOption))
         return line.usageError(QStringLiteral("--to is missing"));

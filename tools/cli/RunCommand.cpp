@@ -170,14 +170,8 @@ std::optional<int> parse(CommandLine& line, const QStringList& args, Arguments& 
                                                  "port, status."));
     line.addOptions({port, list, message, mode, smsc, unicode, flash, skip, exclude, pauseEvery,
                      pauseFor, sentItems, templates, json});
-    switch (line.parse(args)) {
-    case CommandLine::Parsed::Help:
-        return CommandLine::Success;
-    case CommandLine::Parsed::Error:
-        return CommandLine::BadArguments;
-    case CommandLine::Parsed::Run:
-        break;
-    }
+    if (const auto exit = line.parse(args))
+        return *exit;
 
     parsed.ports = line.values(port);
     if (parsed.ports.isEmpty())

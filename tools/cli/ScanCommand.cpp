@@ -59,14 +59,8 @@ int ScanCommand::run(const QStringList& args, TerminalUiServices& ui) {
         QStringLiteral("json"),
         QStringLiteral("One JSON object per device with the seventeen keys of its record."));
     line.addOption(jsonOption);
-    switch (line.parse(args)) {
-    case CommandLine::Parsed::Help:
-        return CommandLine::Success;
-    case CommandLine::Parsed::Error:
-        return CommandLine::BadArguments;
-    case CommandLine::Parsed::Run:
-        break;
-    }
+    if (const auto exit = line.parse(args))
+        return *exit;
 
     DeviceSelection selection;
     Phone_List_Wnd wizard(selection);

@@ -51,14 +51,8 @@ int SendOneCommand::run(const QStringList& args, TerminalUiServices& ui) {
                                            QStringLiteral("Send as a Unicode (UCS-2) message."));
     line.addOptions({portOption, toOption, textOption, fileOption, modeOption, smscOption,
                      flashOption, unicodeOption});
-    switch (line.parse(args)) {
-    case CommandLine::Parsed::Help:
-        return CommandLine::Success;
-    case CommandLine::Parsed::Error:
-        return CommandLine::BadArguments;
-    case CommandLine::Parsed::Run:
-        break;
-    }
+    if (const auto exit = line.parse(args))
+        return *exit;
 
     if (line.values(portOption).size() != 1)
         return line.usageError(QStringLiteral("give exactly one --port"));
