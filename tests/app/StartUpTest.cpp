@@ -5,6 +5,7 @@
 #include "support/ScriptedUiServices.h"
 #include "support/TestSupport.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -125,6 +126,37 @@ TEST_F(StartUpTest, MainWindowShowsTheControllerState) {
     EXPECT_EQ(window.palette().color(QPalette::Window), QColor(241, 244, 250));
     const QString path = TestSupport::saveScreenshot(&window, "main-window");
     EXPECT_GT(QFileInfo(path).size(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(MainWindowOptions, CheckBoxesSetTheOptionsARunReads) {
+    QTemporaryDir home;
+    ScriptedUiServices ui;
+    ParvelAppDelegate app(DataFolder(home.filePath("parvel")));
+    ASSERT_TRUE(app.awakeFromNib());
+    MainWindow window(&app);
+    window.show();
+    const std::pair<QString, bool ParvelAppDelegate::*> boxes[] = {
+        {"Skip duplicate numbers", &ParvelAppDelegate::_Skip_Duplicate_Chk},
+        {"Save sent items", &ParvelAppDelegate::_Save_Sent_Item_Chk},
+        {"Save messages as templates", &ParvelAppDelegate::_Save_Templates_Chk},
+    };
+    for (const auto& [text, option] : boxes) {
+        QCheckBox* box = nullptr;
+        for (QCheckBox* candidate : window.findChildren<QCheckBox*>()) {
+            if (candidate->text() == text)
+                box = candidate;
+        }
+        ASSERT_NE(box, nullptr) << text.toStdString();
+        ASSERT_TRUE(box->isEnabled()) << text.toStdString();
+        box->click();
+        EXPECT_TRUE(app.*option) << text.toStdString();
+        box->click();
+        EXPECT_FALSE(app.*option) << text.toStdString();
+    }
 }
 
 } // namespace

@@ -218,14 +218,16 @@ QWidget* MainWindow::buildOptions() {
     delayed->addWidget(m_delayedTime);
     layout->addLayout(delayed, 5, 0, 1, 2);
 
-    // Not wired yet: exclusion lists and the stores' options arrive with their windows.
+    // Not wired yet: the exclusion lists arrive with their wizard.
     m_exclusion->setEnabled(false);
-    m_saveSentItems->setEnabled(false);
-    m_saveTemplates->setEnabled(false);
     connect(m_delayedDelivery, &QCheckBox::toggled, m_controller,
             &ParvelAppDelegate::Delayed_Delivery_Chk);
     connect(m_skipDuplicates, &QCheckBox::toggled, this,
             [this](bool on) { m_controller->_Skip_Duplicate_Chk = on; });
+    connect(m_saveSentItems, &QCheckBox::toggled, this,
+            [this](bool on) { m_controller->_Save_Sent_Item_Chk = on; });
+    connect(m_saveTemplates, &QCheckBox::toggled, this,
+            [this](bool on) { m_controller->_Save_Templates_Chk = on; });
     return group;
 }
 
