@@ -6,6 +6,7 @@
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -157,6 +158,20 @@ TEST(MainWindowOptions, CheckBoxesSetTheOptionsARunReads) {
         box->click();
         EXPECT_FALSE(app.*option) << text.toStdString();
     }
+
+    // The delayed-delivery choosers: what the user picks is what a run reads.
+    app.Delayed_Delivery_Chk(true);
+    QList<QComboBox*> combos;
+    for (QComboBox* combo : window.findChildren<QComboBox*>()) {
+        if (combo->count() == ParvelAppDelegate::DelayedTimeItems.size() ||
+            combo->count() == ParvelAppDelegate::DelayedCountItems.size())
+            combos << combo;
+    }
+    ASSERT_EQ(combos.size(), 2);
+    for (QComboBox* combo : combos)
+        combo->setCurrentIndex(2);
+    EXPECT_EQ(app._delayed_msg_count_combo.selectedText(), "3");
+    EXPECT_EQ(app._delayed_time_combo.selectedText(), "15 Seconds");
 }
 
 } // namespace

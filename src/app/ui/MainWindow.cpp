@@ -228,6 +228,10 @@ QWidget* MainWindow::buildOptions() {
             [this](bool on) { m_controller->_Save_Sent_Item_Chk = on; });
     connect(m_saveTemplates, &QCheckBox::toggled, this,
             [this](bool on) { m_controller->_Save_Templates_Chk = on; });
+    connect(m_delayedCount, &QComboBox::currentIndexChanged, this,
+            [this](int index) { m_controller->_delayed_msg_count_combo.selected = index; });
+    connect(m_delayedTime, &QComboBox::currentIndexChanged, this,
+            [this](int index) { m_controller->_delayed_time_combo.selected = index; });
     return group;
 }
 
