@@ -144,7 +144,8 @@ void SMS_Sending::Open_SMS_Sending_Dialog(const RecipientList& recipients,
     Show_curr_msg_count(runTotal, 1);
 
     spawn([this] { Load_Thread(); });
-    Timing::sleepSeconds(1.0);
+    // Give the loading a head start; the window keeps painting meanwhile.
+    UiThread::runAside([] { Timing::sleepSeconds(1.0); });
     if (stopRequest)
         return;
     m_windowOpen = true;

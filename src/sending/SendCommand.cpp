@@ -52,7 +52,13 @@ SendCommand::SendCommand(ParvelAppDelegate& app, DeviceSelection& selection, SMS
     , m_applyDialog(app.nsListDataObject) {}
 
 void SendCommand::Send_SMS_Btn() {
+    // The command keeps serving events while it waits for devices; a second press meanwhile
+    // must not start a second command.
+    if (m_running)
+        return;
+    m_running = true;
     Send_SMS_BY_Multi_Port();
+    m_running = false;
 }
 
 void SendCommand::Send_SMS_BY_Multi_Port() {
@@ -169,7 +175,7 @@ void SendCommand::GSM_Chk_Port_And_Send_Msg() {
                                : std::max(0, static_cast<int>(chooser.items.indexOf(chosen)));
     }
     m_app.notifyChanged();
-    Timing::sleepSeconds(1.0);
+    UiThread::runAside([] { Timing::sleepSeconds(1.0); });
     m_sending.Open_SMS_Sending_Dialog(m_app.nsListDataObject, takeOptions(), chooser);
 }
 

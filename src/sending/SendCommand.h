@@ -35,4 +35,5 @@ private:
     DeviceSelection& m_selection;
     SMS_Sending& m_sending;
     Send_Msg_Info m_applyDialog;
+    bool m_running = false;
 };

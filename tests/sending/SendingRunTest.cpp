@@ -267,3 +267,21 @@ TEST_F(SendingRunTest, BlankMessagesAskFirstAndTheComposerIsOfferedOncePerText) 
 }
 
 } // namespace
+
+namespace {
+
+class SendPressedTwiceTest : public SendingFixture {};
+
+TEST_F(SendPressedTwiceTest, ASecondPressDuringARunIsIgnored) {
+    selectModems({"generic"});
+    setList(3);
+    m_duringRun = [this] { m_app->sendCommand().Send_SMS_Btn(); };
+    pressSend();
+    int runs = 0;
+    for (const auto& event : m_ui->events())
+        runs += event.kind == ScriptedUiServices::Kind::Modal ? 1 : 0;
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(delivered(0).size(), 3);
+}
+
+} // namespace
