@@ -51,7 +51,7 @@ std::optional<SheetTable> WorksheetReader::read(const QByteArray& data, Rows row
             const bool keep = rows == Rows::All || rowCount == 0;
             QStringList row;
             int rowWidth = 0;
-            if (!readRow(xml, keep ? &row : nullptr, rowWidth))
+            if (!readRow(xml, keep ? &row : nullptr, rowWidth, std::max(widest, dimensionWidth)))
                 return std::nullopt;
             widest = std::max(widest, rowWidth);
             ++rowCount;
@@ -77,22 +77,25 @@ std::optional<SheetTable> WorksheetReader::read(const QByteArray& data, Rows row
     return table;
 }
 
-bool WorksheetReader::readRow(QXmlStreamReader& xml, QStringList* row, int& rowWidth) {
+bool WorksheetReader::readRow(QXmlStreamReader& xml, QStringList* row, int& rowWidth,
+                              int widthHint) {
     int next = 0;
+    if (row)
+        row->reserve(widthHint);
     while (xml.readNextStartElement()) {
         if (xml.name() != QLatin1String("c")) {
             xml.skipCurrentElement();
             continue;
         }
         const QXmlStreamAttributes attributes = xml.attributes();
-        const QString reference = attributes.value("r").toString();
+        const QStringView reference = attributes.value("r");
         const int column = reference.isEmpty() ? next : CellReference::columnOf(reference);
         if (column < 0 || column >= CellReference::MaxColumns)
             return fail(QStringLiteral("the cell reference \"%1\" is not a cell of the columns A "
                                        "to XFD")
                             .arg(reference));
         QString value;
-        if (!readCell(xml, reference, attributes.value("t").toString(), value))
+        if (!readCell(xml, reference, attributes.value("t"), value))
             return false;
         next = column + 1;
         if (value.isEmpty())
@@ -107,7 +110,7 @@ bool WorksheetReader::readRow(QXmlStreamReader& xml, QStringList* row, int& rowW
     return !xml.hasError() || fail(SharedStringsReader::whereAndWhy(xml));
 }
 
-bool WorksheetReader::readCell(QXmlStreamReader& xml, const QString& reference, const QString& type,
+bool WorksheetReader::readCell(QXmlStreamReader& xml, QStringView reference, QStringView type,
                                QString& value) {
     QString stored;
     QString inlineText;

@@ -43,9 +43,9 @@ public:
     static QStringList titlesOf(const SheetTable& table);
 
 private:
-    bool readRow(QXmlStreamReader& xml, QStringList* row, int& rowWidth);
-    bool readCell(QXmlStreamReader& xml, const QString& reference, const QString& type,
-                  QString& value);
+    // widthHint: the width known so far, reserved for the row.
+    bool readRow(QXmlStreamReader& xml, QStringList* row, int& rowWidth, int widthHint);
+    bool readCell(QXmlStreamReader& xml, QStringView reference, QStringView type, QString& value);
     bool fail(const QString& reason);
     std::nullopt_t failed(const QString& reason);
 
