@@ -16,6 +16,9 @@ public:
     CommandLine(const QString& command, const QString& synopsis, const QString& description);
 
     void addOption(const QCommandLineOption& option);
+    // An argument that is not an option, such as a file; parse() then wants exactly one.
+    void addPositionalArgument(const QString& name, const QString& description);
+    QString positionalArgument() const;
     void addOptions(const QList<QCommandLineOption>& options);
 
     // args are the subcommand's own arguments (without "parvel-cli" and the subcommand).
@@ -34,5 +37,6 @@ public:
 private:
     QString m_command;
     QString m_synopsis;
+    QString m_positionalName;
     QCommandLineParser m_parser;
 };

@@ -6,6 +6,7 @@
 #include "RunCommand.h"
 #include "ScanCommand.h"
 #include "SendOneCommand.h"
+#include "SheetsCommand.h"
 #include "Terminal.h"
 #include "TerminalUiServices.h"
 #include "common/Timing.h"
@@ -25,6 +26,7 @@ const QString Usage = QStringLiteral(
     "  send   send one message through one device\n"
     "  run    send a list of numbers through one or more devices (a whole sending run)\n"
     "  pdu    print the PDUs a PDU-mode send would submit for a message\n"
+    "  sheets list the sheets of an xlsx workbook, or the columns of one sheet\n"
     "\n"
     "'parvel-cli COMMAND --help' describes a command.\n"
     "\n"
@@ -78,6 +80,8 @@ int main(int argc, char* argv[]) {
         status = RunCommand::run(args, ui);
     } else if (command == QLatin1String("pdu")) {
         status = PduCommand::run(args);
+    } else if (command == QLatin1String("sheets")) {
+        status = SheetsCommand::run(args);
     } else {
         Terminal::err(QStringLiteral("parvel-cli: unknown command \"%1\"\n").arg(command) + Usage);
     }
