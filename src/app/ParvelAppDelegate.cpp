@@ -3,6 +3,7 @@
 #include "sending/SMS_Sending.h"
 #include "sending/SendCommand.h"
 
+#include "app/RecipientImportReceiver.h"
 #include "common/StringHelpers.h"
 #include "common/UiServices.h"
 #include "common/UiThread.h"
@@ -10,6 +11,7 @@
 #include "recipients/Manually_Add_Num.h"
 #include "recipients/MessageComposer.h"
 #include "recipients/RecipientListEditor.h"
+#include "spreadsheets/Import_Excel.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -37,10 +39,9 @@ const QString NothingAddedText = QStringLiteral(
     "Either file is corrupted or selected file contains invalid characters.\n\nOR\n\nRecipient "
     "number is skipped because of using 'Skip Dulicate Numbers' or 'Exclusion List' option.");
 const QString ListCountFormat = QStringLiteral("Total Numbers : %1");
-// Spreadsheets are offered by their own command until the xlsx reader exists.
-const QStringList NumberFileTypes = {QStringLiteral("txt"), QStringLiteral("TXT"),
-                                     QStringLiteral("rtf"), QStringLiteral("RTF"),
-                                     QStringLiteral("csv"), QStringLiteral("CSV")};
+const QStringList NumberFileTypes = {
+    QStringLiteral("txt"), QStringLiteral("TXT"), QStringLiteral("rtf"),  QStringLiteral("RTF"),
+    QStringLiteral("csv"), QStringLiteral("CSV"), QStringLiteral("xlsx"), QStringLiteral("XLSX")};
 
 } // namespace
 
@@ -72,6 +73,7 @@ ParvelAppDelegate::ParvelAppDelegate(const DataFolder& folder, QObject* parent)
     , m_folder(folder)
     , m_loadNumInfo(new Load_Num_Info(this))
     , m_manuallyAddNum(new Manually_Add_Num(*this, this))
+    , m_importExcel(new Import_Excel(this))
     , m_listEditor(new RecipientListEditor(*this, this))
     , m_smsSending(new SMS_Sending(m_deviceSlots, m_deviceSelection, folder, this))
     , m_sendCommand(new SendCommand(*this, m_deviceSelection, *m_smsSending, this)) {
@@ -235,8 +237,15 @@ void ParvelAppDelegate::Load_Number() {
     if (!prepareBulkAddition())
         return;
     const QString path = UiServices::instance().chooseOpenFile(NumberFileTypes);
-    if (!path.isEmpty())
-        Load_NUM_Thread(path);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().toLower() == QLatin1String("xlsx")) {
+        RecipientImportReceiver receiver(*this);
+        m_importExcel->Open_excel_Wnd(path, Import_Excel::RecipientsMode, receiver);
+        notifyChanged();
+        return;
+    }
+    Load_NUM_Thread(path);
 }
 
 void ParvelAppDelegate::Load_NUM_Thread(const QString& path) {

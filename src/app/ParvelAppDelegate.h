@@ -18,6 +18,7 @@ class Load_Num_Info;
 class SMS_Sending;
 class SendCommand;
 class Manually_Add_Num;
+class Import_Excel;
 class RecipientListEditor;
 
 // The main window's controller: created once at start-up, it lives until the program ends. It
@@ -56,6 +57,8 @@ public:
     // addition that asked must stop.
     bool Add_Number_In_List_First();
     void Manually_Add_Btn();
+    // A text, CSV or RTF file loads on a worker thread; an xlsx workbook goes through the column
+    // import window.
     void Load_Number();
     // Loads the numbers of a text, CSV or RTF file on a worker thread; the table fills as it goes.
     void Load_NUM_Thread(const QString& path);
@@ -87,6 +90,8 @@ public:
     // Applying messages, editing and removing entries, Reset, the blank-message test, and the
     // table's selection.
     RecipientListEditor& listEditor() { return *m_listEditor; }
+    // The column import window, shared by every window that imports from a workbook.
+    Import_Excel& importExcel() { return *m_importExcel; }
     void focusNumberField();
 
     // The state the view binds to; after changing it, call notifyChanged().
@@ -161,6 +166,7 @@ private:
     NumberAdmission m_admission{nsListDataObject, nsExclusionListDataObject};
     Load_Num_Info* m_loadNumInfo;
     Manually_Add_Num* m_manuallyAddNum;
+    Import_Excel* m_importExcel;
     RecipientListEditor* m_listEditor;
     bool m_loadingNumbers = false;
     DeviceSlots m_deviceSlots;
