@@ -1,21 +1,33 @@
 // Reading a 50,000-row, 5-column sheet of shared strings and numbers: from opening the file to
 // every row in memory. The memory counter is what the read needs at its peak beyond the rows
 // it keeps (the package's parts, the parser, the shared strings while they are built).
+//
+// Importing a column of a 100,000-row sheet into the main window's list through the column
+// import window: the longest time the main thread (the windows) went without serving events.
+#include "app/DataFolder.h"
+#include "app/ParvelAppDelegate.h"
+#include "app/RecipientImportReceiver.h"
+#include "app/ui/MainWindow.h"
 #include "common/DiagnosticLog.h"
+#include "common/UiServices.h"
+#include "spreadsheets/Import_Excel.h"
 #include "spreadsheets/WorkbookReader.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <malloc.h>
 #include <minizip/zip.h>
 
 namespace {
 
 constexpr int Rows = 50000;
+constexpr int ImportRows = 100000;
 const QByteArray MainNamespace = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 const QByteArray Relationships = "http://schemas.openxmlformats.org/package/2006/relationships";
 const QByteArray OfficeRelationships =
@@ -23,7 +35,7 @@ const QByteArray OfficeRelationships =
 
 // Name, Mobile and City are shared strings (names and mobiles unique, cities repeating);
 // Amount and Count are numbers.
-QList<QPair<QByteArray, QByteArray>> workbookParts() {
+QList<QPair<QByteArray, QByteArray>> workbookParts(int rowCount) {
     static const QByteArrayList Cities = {"London", "Paris", "Москва", "東京", "Lagos"};
     QByteArray strings;
     QByteArray rows;
@@ -40,7 +52,7 @@ QList<QPair<QByteArray, QByteArray>> workbookParts() {
         rows += "<c r=\"" + QByteArray(1, char('A' + c)) + "1\" t=\"s\"><v>" +
                 QByteArray::number(shared(titles[c])) + "</v></c>";
     rows += "</row>";
-    for (int r = 2; r <= Rows; ++r) {
+    for (int r = 2; r <= rowCount; ++r) {
         const QByteArray n = QByteArray::number(r);
         rows += "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"s\"><v>" +
                 QByteArray::number(shared("Customer " + n)) + "</v></c><c r=\"B" + n +
@@ -68,17 +80,17 @@ QList<QPair<QByteArray, QByteArray>> workbookParts() {
         {"xl/sharedStrings.xml",
          declaration + "<sst xmlns=\"" + MainNamespace + "\">" + strings + "</sst>"},
         {"xl/worksheets/sheet1.xml", declaration + "<worksheet xmlns=\"" + MainNamespace +
-                                         "\"><dimension ref=\"A1:E" + QByteArray::number(Rows) +
+                                         "\"><dimension ref=\"A1:E" + QByteArray::number(rowCount) +
                                          "\"/><sheetData>" + rows + "</sheetData></worksheet>"},
     };
 }
 
-bool writeWorkbook(const QString& path) {
+bool writeWorkbook(const QString& path, int rowCount) {
     zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
     if (!zip)
         return false;
     bool ok = true;
-    for (const auto& [name, data] : workbookParts()) {
+    for (const auto& [name, data] : workbookParts(rowCount)) {
         zip_fileinfo info{};
         ok = ok &&
              zipOpenNewFileInZip64(zip, name.constData(), &info, nullptr, 0, nullptr, 0, nullptr,
@@ -101,6 +113,12 @@ qint64 statusKilobytes(const QByteArray& key) {
     return 0;
 }
 
+qint64 mainThreadCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
 // Starts a new peak for VmHWM.
 void resetPeak() {
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
@@ -112,7 +130,7 @@ void BM_ReadFiftyThousandRows(benchmark::State& state) {
     QTemporaryDir dir;
     DiagnosticLog::instance().setPath(dir.filePath("parvel.log"));
     const QString path = dir.filePath("contacts.xlsx");
-    if (!writeWorkbook(path)) {
+    if (!writeWorkbook(path, Rows)) {
         state.SkipWithError("cannot write the workbook");
         return;
     }
@@ -149,10 +167,94 @@ void BM_ReadFiftyThousandRows(benchmark::State& state) {
 
 BENCHMARK(BM_ReadFiftyThousandRows)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The user of the column import: ticks the Mobile column and presses OK; alerts are counted.
+class ImportingUser final : public UiServices {
+public:
+    void alert(const QString&) override { ++alerts; }
+    bool askYesNo(const QString&) override { return true; }
+    int runModal(QObject* controller) override {
+        auto* window = qobject_cast<Import_Excel*>(controller);
+        if (!window)
+            return 0;
+        window->setColumnState(1, true);
+        window->OKPressed();
+        return window->resultCode();
+    }
+    QString chooseOpenFile(const QStringList&) override { return QString(); }
+    QString chooseSaveFile(const QStringList&, const QString&) override { return QString(); }
+    bool openWithDefaultApp(const QString&) override { return false; }
+    void showWait(QObject*) override {}
+    void hideWait(QObject*) override {}
+
+    int alerts = 0;
+};
+
+void BM_ImportHundredThousandRowsIntoTheMainWindow(benchmark::State& state) {
+    QTemporaryDir dir;
+    DiagnosticLog::instance().setPath(dir.filePath("parvel.log"));
+    const QString path = dir.filePath("customers.xlsx");
+    if (!writeWorkbook(path, ImportRows)) {
+        state.SkipWithError("cannot write the workbook");
+        return;
+    }
+    ImportingUser user;
+    UiServices::install(&user);
+    ParvelAppDelegate app{DataFolder(dir.filePath("share/parvel"))};
+    MainWindow window(&app);
+    window.show();
+    app.textDidChange(QStringLiteral("Your statement is ready."));
+
+    // A tick every 5 ms on the main thread; the longest gap between two is the longest the
+    // windows could not repaint or answer. On a busy machine a gap also holds the time the
+    // main thread waited for a processor, so the main thread's own processor time within each
+    // gap is measured too: that is the work that kept it away from the windows.
+    QElapsedTimer clock;
+    qint64 lastTick = 0;
+    qint64 lastCpu = 0;
+    qint64 longestPause = 0;
+    qint64 longestWork = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        const qint64 cpu = mainThreadCpuMilliseconds();
+        longestPause = std::max(longestPause, now - lastTick);
+        longestWork = std::max(longestWork, cpu - lastCpu);
+        lastTick = now;
+        lastCpu = cpu;
+    });
+    for (auto _ : state) {
+        state.PauseTiming();
+        app.nsListDataObject.clear();
+        app.numberAdmission().rebuildIndex();
+        app.notifyChanged();
+        state.ResumeTiming();
+
+        clock.start();
+        lastTick = 0;
+        lastCpu = mainThreadCpuMilliseconds();
+        ticker.start(5);
+        RecipientImportReceiver receiver(app);
+        app.importExcel().Open_excel_Wnd(path, Import_Excel::RecipientsMode, receiver);
+        ticker.stop();
+    }
+    UiServices::install(nullptr);
+    if (app.nsListDataObject.size() != ImportRows - 1 || user.alerts != 0)
+        state.SkipWithError("the numbers were not imported");
+    state.counters["imported"] = double(app.nsListDataObject.size());
+    state.counters["longest_pause_ms"] = double(longestPause);
+    state.counters["longest_main_thread_work_ms"] = double(longestWork);
+}
+
+BENCHMARK(BM_ImportHundredThousandRowsIntoTheMainWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

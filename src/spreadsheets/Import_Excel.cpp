@@ -170,23 +170,25 @@ void Import_Excel::Insert_file_Func() {
         end(1);
         return;
     }
+    const qsizetype rowsRead = table->rows.size();
     ImportReceiver& receiver = *m_receiver;
     receiver.importStarted();
     UiThread::runAside([&] {
-        const qsizetype rows = table->rows.size();
-        for (qsizetype from = firstRow; from < rows; from += BatchRows) {
-            const qsizetype to = std::min(rows, from + BatchRows);
+        for (qsizetype from = firstRow; from < rowsRead; from += BatchRows) {
+            const qsizetype to = std::min(rowsRead, from + BatchRows);
             const QStringList values = ColumnImport::valuesOf(*table, ticked, from, to);
-            const int percent = 50 + int(50 * to / rows);
+            const int percent = 50 + int(50 * to / rowsRead);
             UiThread::postAndWait([&] {
                 receiver.Insert_Values(values);
                 setImportProgress(percent);
             });
         }
+        // Freeing a long sheet takes a while too; the main thread has better things to do.
+        table.reset();
     });
     setImportProgress(-1);
     UiServices::instance().hideWait(this);
-    receiver.importFinished(table->rows.size());
+    receiver.importFinished(rowsRead);
     end(1);
 }
 
