@@ -84,10 +84,6 @@ bool WorkbookReader::ReadWorkbook(const QString& path) {
     return true;
 }
 
-int WorkbookReader::sheetIndex(const QString& name) const {
-    return int(m_sheetNames.indexOf(name));
-}
-
 std::optional<QStringList> WorkbookReader::ReadData_only_column(int sheet) {
     const std::optional<SheetTable> table =
         readSheet(sheet, WorksheetReader::Rows::TitleRowOnly, {});

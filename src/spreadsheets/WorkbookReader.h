@@ -29,8 +29,6 @@ public:
     bool ReadWorkbook(const QString& path);
     QString path() const { return m_path; }
     const QStringList& sheetNames() const { return m_sheetNames; }
-    // The position (from 0) of the sheet named name, -1 when there is none.
-    int sheetIndex(const QString& name) const;
 
     // The column titles of a sheet (its first row; blank titles "Untitled Column %d"); their
     // count is the sheet's width.

@@ -64,7 +64,6 @@ TEST_F(WorkbookReaderTest, ListsTwelveSheetsInTheWorkbooksOrderAndReadsTheChosen
     for (int team = 1; team <= 12; ++team)
         expected << QStringLiteral("Team %1").arg(team);
     EXPECT_EQ(m_reader.sheetNames(), expected);
-    EXPECT_EQ(m_reader.sheetIndex("Team 10"), 9);
     const SheetTable team10 = table(9);
     ASSERT_EQ(team10.rows.size(), 4);
     EXPECT_EQ(team10.rows[1], (QStringList{"+447700910000", "Hello team 10, member 0"}));

@@ -299,7 +299,7 @@ int RunCommand::run(const QStringList& args, TerminalUiServices& ui) {
     setOptions(app, arguments);
 
     if (SheetArguments::isWorkbook(arguments.list)) {
-        if (const auto exit = SheetListSource::loadNumbers(app, line, arguments.list))
+        if (const auto exit = SheetListSource::loadNumbers(app, ui, line, arguments.list))
             return *exit;
     } else if (arguments.hasMessage) {
         ListFile::loadNumbers(app, arguments.list);

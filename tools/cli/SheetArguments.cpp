@@ -25,27 +25,26 @@ std::optional<int> SheetArguments::open(const CommandLine& line, WorkbookReader&
         return line.usageError(QStringLiteral("the workbook %1 does not exist").arg(path));
     if (reader.ReadWorkbook(path))
         return std::nullopt;
-    Terminal::note(unreadable(reader));
+    Terminal::note(unreadable(reader.errorString()));
     return CommandLine::Failure;
 }
 
-std::optional<int> SheetArguments::sheetOf(const CommandLine& line, const WorkbookReader& reader,
-                                           const QString& value) {
-    const QStringList& names = reader.sheetNames();
+std::optional<int> SheetArguments::sheetOf(const CommandLine& line, const QStringList& names,
+                                           const QString& path, const QString& value) {
     if (names.isEmpty()) {
-        line.usageError(QStringLiteral("%1 has no sheet").arg(reader.path()));
+        line.usageError(QStringLiteral("%1 has no sheet").arg(path));
         return std::nullopt;
     }
     if (value.isEmpty())
         return 0;
-    if (const int byName = reader.sheetIndex(value); byName >= 0)
-        return byName;
+    if (const qsizetype byName = names.indexOf(value); byName >= 0)
+        return int(byName);
     bool isNumber = false;
     const int position = value.toInt(&isNumber);
     if (isNumber && position >= 1 && position <= names.size())
         return position - 1;
     line.usageError(QStringLiteral("%1 has no sheet \"%2\" (its sheets: %3)")
-                        .arg(reader.path(), value, names.join(QStringLiteral(", "))));
+                        .arg(path, value, names.join(QStringLiteral(", "))));
     return std::nullopt;
 }
 
@@ -59,6 +58,6 @@ int SheetArguments::columnOf(const QStringList& titles, bool hasTitleRow, const 
     return byLetters < titles.size() ? byLetters : -1;
 }
 
-QString SheetArguments::unreadable(const WorkbookReader& reader) {
-    return RecipientImportReceiver::NothingImportedText + QLatin1Char('\n') + reader.errorString();
+QString SheetArguments::unreadable(const QString& reason) {
+    return RecipientImportReceiver::NothingImportedText + QLatin1Char('\n') + reason;
 }

@@ -3,9 +3,10 @@
 #include "CommandLine.h"
 #include "SheetArguments.h"
 #include "Terminal.h"
+#include "TerminalUiServices.h"
+#include "app/ParvelAppDelegate.h"
 #include "app/RecipientImportReceiver.h"
-#include "spreadsheets/ColumnImport.h"
-#include "spreadsheets/WorkbookReader.h"
+#include "spreadsheets/Import_Excel.h"
 
 namespace {
 
@@ -45,40 +46,51 @@ std::optional<int> SheetListSource::check(const CommandLine& line, const QString
     return std::nullopt;
 }
 
-std::optional<int> SheetListSource::loadNumbers(ParvelAppDelegate& app, const CommandLine& line,
-                                                const QString& path) {
-    WorkbookReader reader;
-    if (const auto exit = SheetArguments::open(line, reader, path))
-        return exit;
-    const std::optional<int> sheet =
-        SheetArguments::sheetOf(line, reader, line.value(SheetArguments::sheetOption()));
-    if (!sheet)
-        return CommandLine::BadArguments;
-    const std::optional<QStringList> titles = reader.ReadData_only_column(*sheet);
-    if (!titles) {
-        Terminal::note(SheetArguments::unreadable(reader));
-        return CommandLine::Failure;
-    }
-    const bool hasTitleRow = !line.isSet(noHeaderOption());
-    QList<int> columns;
-    for (const QString& value : line.values(numberColumnOption())) {
-        const int column = SheetArguments::columnOf(*titles, hasTitleRow, value);
-        if (column < 0)
-            return line.usageError(
-                QStringLiteral("the sheet \"%1\" has no column \"%2\" (its columns: %3)")
-                    .arg(reader.sheetNames().at(*sheet), value,
-                         titles->join(QStringLiteral(", "))));
-        columns << column;
-    }
-    const std::optional<SheetTable> table = reader.ReadData(*sheet);
-    if (!table) {
-        Terminal::note(SheetArguments::unreadable(reader));
-        return CommandLine::Failure;
-    }
+std::optional<int> SheetListSource::loadNumbers(ParvelAppDelegate& app, TerminalUiServices& ui,
+                                                const CommandLine& line, const QString& path) {
+    // The column import window, with the choices of the options made as a user would make them.
+    std::optional<int> exit;
+    ui.setModalHandler("Import_Excel", [&](QObject* controller) {
+        Import_Excel& window = *static_cast<Import_Excel*>(controller);
+        const std::optional<int> sheet = SheetArguments::sheetOf(
+            line, window.sheetItems, path, line.value(SheetArguments::sheetOption()));
+        if (!sheet) {
+            exit = CommandLine::BadArguments;
+        } else if (*sheet != window.selectedSheet) {
+            window.comboBoxSelectionDidChange(*sheet);
+        }
+        if (!exit && !window.readError().isEmpty())
+            exit = CommandLine::Failure;
+        const bool hasTitleRow = !line.isSet(noHeaderOption());
+        window.setContainsHeader(hasTitleRow);
+        QStringList titles;
+        for (const Import_Excel::ColumnRow& row : window.ListData)
+            titles << row.Extension;
+        const QStringList columns = exit ? QStringList() : line.values(numberColumnOption());
+        for (const QString& value : columns) {
+            const int column = SheetArguments::columnOf(titles, hasTitleRow, value);
+            if (column < 0) {
+                exit = line.usageError(
+                    QStringLiteral("the sheet \"%1\" has no column \"%2\" (its columns: %3)")
+                        .arg(window.sheetItems.at(window.selectedSheet), value,
+                             titles.join(QStringLiteral(", "))));
+                break;
+            }
+            window.setColumnState(column, true);
+        }
+        if (exit) {
+            window.CancelPressed();
+            return 0;
+        }
+        window.OKPressed();
+        return window.resultCode();
+    });
     RecipientImportReceiver receiver(app);
-    receiver.importStarted();
-    receiver.Insert_Values(
-        ColumnImport::valuesOf(*table, columns, hasTitleRow ? 1 : 0, table->rows.size()));
-    receiver.importFinished(table->rows.size());
-    return std::nullopt;
+    app.importExcel().Open_excel_Wnd(path, Import_Excel::RecipientsMode, receiver);
+    const QString readError = app.importExcel().readError();
+    if (!readError.isEmpty()) {
+        Terminal::note(readError);
+        return CommandLine::Failure;
+    }
+    return exit;
 }

@@ -36,12 +36,13 @@ int SheetsCommand::run(const QStringList& args) {
             Terminal::out(QStringLiteral("%1\t%2").arg(i + 1).arg(names.at(i)));
         return CommandLine::Success;
     }
-    const std::optional<int> chosen = SheetArguments::sheetOf(line, reader, line.value(sheet));
+    const std::optional<int> chosen = SheetArguments::sheetOf(
+        line, reader.sheetNames(), line.positionalArgument(), line.value(sheet));
     if (!chosen)
         return CommandLine::BadArguments;
     const std::optional<QStringList> titles = reader.ReadData_only_column(*chosen);
     if (!titles) {
-        Terminal::note(SheetArguments::unreadable(reader));
+        Terminal::note(SheetArguments::unreadable(reader.errorString()));
         return CommandLine::Failure;
     }
     if (titles->isEmpty())
