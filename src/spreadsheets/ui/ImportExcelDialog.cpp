@@ -1,5 +1,6 @@
 #include "spreadsheets/ui/ImportExcelDialog.h"
 
+#include "common/ui/WaitSheet.h"
 #include "common/ui/WindowStyle.h"
 #include "spreadsheets/ColumnListModel.h"
 #include "spreadsheets/Import_Excel.h"
@@ -99,13 +100,5 @@ void ImportExcelDialog::refresh() {
 }
 
 void ImportExcelDialog::showProgress() {
-    const int percent = m_controller->importProgress;
-    if (percent < 0) {
-        m_progress->hide();
-        return;
-    }
-    m_progress->setValue(percent);
-    m_progress->move((width() - m_progress->width()) / 2, height() / 2 + 48);
-    m_progress->show();
-    m_progress->raise(); // above the wait sheet
+    WaitSheet::showProgress(m_progress, this, m_controller->importProgress);
 }
