@@ -54,6 +54,7 @@ int Import_Excel::Open_excel_Wnd(const QString& path, const QString& mode,
     else
         readFailed();
     m_receiver = nullptr;
+    m_reader.close();
     return code;
 }
 

@@ -63,11 +63,8 @@ WorkbookReader::WorkbookReader(qint64 maxPartBytes, qint64 maxTotalBytes)
     : m_zip(maxPartBytes, maxTotalBytes) {}
 
 bool WorkbookReader::ReadWorkbook(const QString& path) {
+    close();
     m_path = path;
-    m_sheetNames.clear();
-    m_sheetParts.clear();
-    m_sharedStrings.clear();
-    m_error.clear();
     if (!m_zip.open(path))
         return fail(m_zip.errorString());
     const QString workbook = workbookPart();
@@ -76,12 +73,20 @@ bool WorkbookReader::ReadWorkbook(const QString& path) {
     const std::optional<Relationships> relationships = readRelationships(workbook);
     if (!relationships || !readSheetList(workbook, *relationships) ||
         !ReadSharedStrings(*relationships)) {
-        m_sheetNames.clear();
-        m_sheetParts.clear();
-        m_zip.close();
+        const QString error = m_error;
+        close();
+        m_error = error;
         return false;
     }
     return true;
+}
+
+void WorkbookReader::close() {
+    m_zip.close();
+    m_sheetNames.clear();
+    m_sheetParts.clear();
+    m_sharedStrings.clear();
+    m_error.clear();
 }
 
 std::optional<QStringList> WorkbookReader::ReadData_only_column(int sheet) {

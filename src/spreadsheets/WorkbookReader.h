@@ -27,6 +27,8 @@ public:
 
     // Opens the workbook, lists its worksheets and reads its shared strings.
     bool ReadWorkbook(const QString& path);
+    // Lets go of the workbook: its file and everything read from it.
+    void close();
     QString path() const { return m_path; }
     const QStringList& sheetNames() const { return m_sheetNames; }
 
