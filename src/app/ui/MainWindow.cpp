@@ -1,5 +1,6 @@
 #include "app/ui/MainWindow.h"
 
+#include "ParvelRelease.h"
 #include "app/ParvelAppDelegate.h"
 #include "common/ui/ClickableLabel.h"
 #include "common/ui/WindowStyle.h"
@@ -20,6 +21,8 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -80,6 +83,10 @@ MainWindow::MainWindow(ParvelAppDelegate* controller, QWidget* parent)
     quit->setShortcutContext(Qt::ApplicationShortcut);
     connect(quit, &QAction::triggered, this, &MainWindow::exitRequested);
     addAction(quit);
+
+    QMenu* helpMenu = menuBar()->addMenu(tr("&Help"));
+    helpMenu->addAction(tr("Parvel Help"), this, &MainWindow::helpRequested);
+    helpMenu->addAction(tr("About Parvel"), this, &MainWindow::aboutRequested);
 
     m_loadProgress = new QProgressBar(this);
     m_loadProgress->setRange(0, 100);
@@ -412,6 +419,13 @@ void MainWindow::sendRequested() {
 
 void MainWindow::helpRequested() {
     m_controller->Help_Btn();
+}
+
+void MainWindow::aboutRequested() {
+    QMessageBox::about(this, tr("About Parvel"),
+                       tr("<h3>Parvel %1</h3><p>Sends text messages in bulk through GSM phones "
+                          "and modems attached as serial devices.</p><p>Built with Qt %2.</p>")
+                           .arg(QLatin1String(ParvelVersion), QLatin1String(qVersion())));
 }
 
 void MainWindow::connectDevicesRequested() {

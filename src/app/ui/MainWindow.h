@@ -47,6 +47,7 @@ private:
     void showSelection();
     void sendRequested();
     void helpRequested();
+    void aboutRequested();
     void connectDevicesRequested();
     void exitRequested();
 
