@@ -4,10 +4,11 @@
 # without a list here: the commands are the words under "Commands:" of 'parvel-cli --help' (and
 # of 'parvel-cli COMMAND --help' for a command with commands of its own), the options those
 # under "Options:" of the command's help. An option shown as "--mode <pdu|text>" offers its
-# alternatives; any other "--name <VALUE>" offers file names.
+# alternatives, one shown as "--list <FILE>" (or <PATH>, <DIR>) file names, any other value
+# nothing.
 
-# Prints the words of one section of a help text: the first word of each line indented under
-# the heading, up to the next blank line.
+# Prints the lines of one section of a help text, from its heading to the next blank line,
+# without their indent and without an option's short form ("-h, --help" gives "--help ...").
 _parvel_cli_section() {
     local heading=$1
     awk -v heading="$heading" '
@@ -47,7 +48,7 @@ _parvel_cli() {
             value=${BASH_REMATCH[1]}
             if [[ $value == *"|"* ]]; then
                 COMPREPLY=($(compgen -W "${value//|/ }" -- "$cur"))
-            else
+            elif [[ $value =~ ^(FILE|PATH|DIR)$ ]]; then
                 compopt -o filenames 2>/dev/null
                 COMPREPLY=($(compgen -f -- "$cur"))
             fi

@@ -84,7 +84,12 @@ for page in parvel parvel-cli parvel-modemsim; do
         fail "$page.1 is not the section 1 page of version $version"
 done
 # Every command's own help is in parvel-cli's page.
-for command in scan send run pdu; do
+commands=$("$usr/bin/parvel-cli" --help | awk '
+    $0 == "Commands:" { inside = 1; next }
+    inside && /^[[:space:]]*$/ { exit }
+    inside { print $1 }')
+[[ $'\n'$commands$'\n' == *$'\n'pdu$'\n'* ]] || fail "parvel-cli --help lists no pdu command"
+for command in $commands; do
     zcat "$usr/share/man/man1/parvel-cli.1.gz" | grep -q "^\.SS \"$command\"" ||
         fail "parvel-cli.1 does not describe $command"
 done
