@@ -4,6 +4,7 @@
 #include "app/ui/MainWindow.h"
 
 #include "support/ScriptedUiServices.h"
+#include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -42,6 +43,7 @@ TEST(AboutBox, HelpMenuShowsTheBuildsVersion) {
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             shown = box->text();
+            TestSupport::saveScreenshot(box, "about-box");
             box->accept();
         }
     });
