@@ -1,8 +1,8 @@
-#include "app/DataFolder.h"
 #include "app/ParvelAppDelegate.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/ViewRegistration.h"
 #include "common/ui/QtUiServices.h"
+#include "stores/DataFolder.h"
 
 #include <QApplication>
 

@@ -21,11 +21,6 @@ class NumberAdmission {
 public:
     NumberAdmission(const RecipientList& recipients, const QStringList& exclusions);
 
-    // The phone-number test. True when the number is INVALID: empty after trimming, longer than
-    // 20 characters, or holding a character other than the digits 0-9, "+" and "-" ("," is
-    // allowed as well when test_flag is true). "+" and "-" may stand anywhere here.
-    static bool Check_Ph_Number(const QString& number, bool test_flag);
-
     // The part of admission that needs no list: the number without spaces and hyphens when it
     // is 1 to 20 characters, all digits except an optional "+" in first place; otherwise "".
     static QString Clean_Admissible_Number(const QString& raw);
