@@ -6,7 +6,6 @@
 #include "common/StringHelpers.h"
 #include "common/UiServices.h"
 #include "common/UiThread.h"
-#include "recipients/Load_Num_Info.h"
 #include "recipients/Manually_Add_Num.h"
 #include "recipients/RecipientListEditor.h"
 
@@ -68,7 +67,6 @@ const QString ParvelAppDelegate::ResetQuestion =
 ParvelAppDelegate::ParvelAppDelegate(const DataFolder& folder, QObject* parent)
     : QObject(parent)
     , m_folder(folder)
-    , m_loadNumInfo(new Load_Num_Info(this))
     , m_manuallyAddNum(new Manually_Add_Num(m_recipients, this))
     , m_listEditor(new RecipientListEditor(m_recipients, this))
     , m_smsSending(new SMS_Sending(m_deviceSlots, m_deviceSelection, folder, this))
@@ -197,27 +195,12 @@ bool ParvelAppDelegate::Add_Number_In_List_First() {
     return true;
 }
 
-bool ParvelAppDelegate::askReplaceOrAppend() {
-    if (m_recipients.nsListDataObject.isEmpty())
-        return true;
-    switch (UiServices::instance().runModal(m_loadNumInfo)) {
-    case 1:
-        m_listEditor->removeAllEntries();
-        Update_List_Count();
-        return true;
-    case 0:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool ParvelAppDelegate::prepareBulkAddition() {
     if (Add_Number_In_List_First())
         return false;
     _numberEdit.clear();
     notifyChanged();
-    return askReplaceOrAppend();
+    return m_listEditor->askReplaceOrAppend();
 }
 
 void ParvelAppDelegate::Manually_Add_Btn() {

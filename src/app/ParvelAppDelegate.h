@@ -15,7 +15,6 @@
 #include <QString>
 #include <QStringList>
 
-class Load_Num_Info;
 class SMS_Sending;
 class SendCommand;
 class Manually_Add_Num;
@@ -144,8 +143,6 @@ signals:
     void changed();
 
 private:
-    // Replace-or-append question before a bulk addition; false when the user cancels.
-    bool askReplaceOrAppend();
     // A typed number goes in first, then the replace-or-append question; false to stop.
     bool prepareBulkAddition();
     void appendLoadedNumbers(const QStringList& numbers, const QString& message, int percent);
@@ -154,7 +151,6 @@ private:
     DataFolder m_folder;
     bool m_waitShown = false;
     Recipients m_recipients;
-    Load_Num_Info* m_loadNumInfo;
     Manually_Add_Num* m_manuallyAddNum;
     RecipientListEditor* m_listEditor;
     bool m_loadingNumbers = false;

@@ -10,8 +10,8 @@
 // the duplicate and exclusion look-ups. The look-ups keep exact, case-sensitive string equality
 // but go through hash indexes, so admitting n numbers costs O(n) instead of O(n^2).
 //
-// Both lists belong to the main window controller; the indexes follow them. Whoever changes the
-// recipient list tells the index: numberAppended / numberRemoved / numberReplaced for single
+// Both lists belong to Recipients, which owns this index; the indexes follow them. Whoever changes
+// the recipient list tells the index: numberAppended / numberRemoved / numberReplaced for single
 // entries, rebuildIndex after anything else (clearing, reordering, replacing the whole list).
 // A change of the list's length that was not reported is still caught at the next look-up; an
 // in-place change of a number must be reported. The exclusion numbers are re-indexed with

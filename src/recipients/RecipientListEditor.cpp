@@ -3,6 +3,7 @@
 #include "common/StringHelpers.h"
 #include "common/UiServices.h"
 #include "recipients/Fill_Msg_In_List.h"
+#include "recipients/Load_Num_Info.h"
 #include "recipients/MessageComposer.h"
 #include "recipients/Recipients.h"
 #include "recipients/Update_Num_SMS.h"
@@ -26,6 +27,7 @@ RecipientListEditor::RecipientListEditor(Recipients& recipients, QObject* parent
     : QObject(parent)
     , m_recipients(recipients)
     , m_fillMsgInList(new Fill_Msg_In_List(*this, this))
+    , m_loadNumInfo(new Load_Num_Info(this))
     , m_updateSelNumSms(new Update_Sel_Num_SMS(*this, this))
     , m_updateNumSms(new Update_Num_SMS(*this, this)) {}
 
@@ -195,6 +197,21 @@ void RecipientListEditor::removeAllEntries() {
     m_recipients.numberAdmission().rebuildIndex();
     m_selectedRows.clear();
     m_recipients.notifyChanged();
+}
+
+bool RecipientListEditor::askReplaceOrAppend() {
+    if (list().isEmpty())
+        return true;
+    switch (UiServices::instance().runModal(m_loadNumInfo)) {
+    case 1:
+        removeAllEntries();
+        m_recipients.Update_List_Count();
+        return true;
+    case 0:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void RecipientListEditor::removeSelectedEntries() {

@@ -7,13 +7,15 @@
 #include <QString>
 
 class Fill_Msg_In_List;
+class Load_Num_Info;
 class Recipients;
 class Update_Num_SMS;
 class Update_Sel_Num_SMS;
 
 // The main window's list-editing commands: applying the composer text to the list, a new
-// message for the selected entries, editing one entry, removing entries, and the blank-message
-// test the Send command asks before a run. It also holds the recipient table's
+// message for the selected entries, editing one entry, removing entries, the replace-or-append
+// question before a bulk addition, and the blank-message test the Send command asks before a
+// run. It also holds the recipient table's
 // selection, which the main window's table mirrors both ways.
 //
 // Every change of an entry's number is reported to the number-admission index here, so the
@@ -57,6 +59,9 @@ public:
     void replaceEntry(int index, const RecipientEntry& entry);
     // Empties the list, its number index and the selection.
     void removeAllEntries();
+    // The replace-or-append question before a bulk addition, asked only when the list has
+    // entries: Yes empties the list first, No keeps it. False when the user cancels.
+    bool askReplaceOrAppend();
 
     // Grow each time the table or the composer should take the keyboard focus.
     int tableFocusRequests = 0;
@@ -77,6 +82,7 @@ private:
     Recipients& m_recipients;
     QList<int> m_selectedRows;
     Fill_Msg_In_List* m_fillMsgInList;
+    Load_Num_Info* m_loadNumInfo;
     Update_Sel_Num_SMS* m_updateSelNumSms;
     Update_Num_SMS* m_updateNumSms;
 };
