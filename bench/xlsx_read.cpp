@@ -4,7 +4,6 @@
 //
 // Importing a column of a 100,000-row sheet into the main window's list through the column
 // import window: the longest time the main thread (the windows) went without serving events.
-#include "app/DataFolder.h"
 #include "app/ParvelAppDelegate.h"
 #include "app/RecipientImportReceiver.h"
 #include "app/ui/MainWindow.h"
@@ -12,6 +11,7 @@
 #include "common/UiServices.h"
 #include "spreadsheets/Import_Excel.h"
 #include "spreadsheets/WorkbookReader.h"
+#include "stores/DataFolder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -224,8 +224,8 @@ void BM_ImportHundredThousandRowsIntoTheMainWindow(benchmark::State& state) {
     });
     for (auto _ : state) {
         state.PauseTiming();
-        app.nsListDataObject.clear();
-        app.numberAdmission().rebuildIndex();
+        app.recipients().nsListDataObject.clear();
+        app.recipients().numberAdmission().rebuildIndex();
         app.notifyChanged();
         state.ResumeTiming();
 
@@ -233,14 +233,14 @@ void BM_ImportHundredThousandRowsIntoTheMainWindow(benchmark::State& state) {
         lastTick = 0;
         lastCpu = mainThreadCpuMilliseconds();
         ticker.start(5);
-        RecipientImportReceiver receiver(app);
+        RecipientImportReceiver receiver(app.recipients());
         app.importExcel().Open_excel_Wnd(path, Import_Excel::RecipientsMode, receiver);
         ticker.stop();
     }
     UiServices::install(nullptr);
-    if (app.nsListDataObject.size() != ImportRows - 1 || user.alerts != 0)
+    if (app.recipients().nsListDataObject.size() != ImportRows - 1 || user.alerts != 0)
         state.SkipWithError("the numbers were not imported");
-    state.counters["imported"] = double(app.nsListDataObject.size());
+    state.counters["imported"] = double(app.recipients().nsListDataObject.size());
     state.counters["longest_pause_ms"] = double(longestPause);
     state.counters["longest_main_thread_work_ms"] = double(longestWork);
 }

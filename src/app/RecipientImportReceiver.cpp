@@ -1,27 +1,27 @@
 #include "RecipientImportReceiver.h"
 
-#include "app/ParvelAppDelegate.h"
 #include "common/StringHelpers.h"
+#include "recipients/Recipients.h"
 
 const QString RecipientImportReceiver::NothingImportedText =
     QStringLiteral("Either file is corrupted or selected file contains invalid characters.");
 
-RecipientImportReceiver::RecipientImportReceiver(ParvelAppDelegate& app)
-    : m_app(app) {}
+RecipientImportReceiver::RecipientImportReceiver(Recipients& recipients)
+    : m_recipients(recipients) {}
 
 void RecipientImportReceiver::importStarted() {
-    m_app.prev_list_item = int(m_app.nsListDataObject.size());
-    m_message = m_app.composerText;
+    m_recipients.prev_list_item = int(m_recipients.nsListDataObject.size());
+    m_message = m_recipients.composerText;
 }
 
 void RecipientImportReceiver::Insert_Values(const QStringList& values) {
     for (const QString& value : values)
-        m_app.Insert_Admitted_Number(value, m_message);
-    m_app.Update_List_Count();
+        m_recipients.Insert_Admitted_Number(value, m_message);
+    m_recipients.Update_List_Count();
 }
 
 void RecipientImportReceiver::importFinished(qsizetype rowsRead) {
-    if (rowsRead == 0 || m_app.nsListDataObject.size() == m_app.prev_list_item)
+    if (rowsRead == 0 || m_recipients.nsListDataObject.size() == m_recipients.prev_list_item)
         Show_Alert(NothingImportedText);
-    m_app.notifyChanged();
+    m_recipients.notifyChanged();
 }

@@ -1,4 +1,3 @@
-#include "app/DataFolder.h"
 #include "app/ParvelAppDelegate.h"
 #include "app/RecipientImportReceiver.h"
 #include "app/ui/MainWindow.h"
@@ -6,6 +5,7 @@
 #include "common/ui/QtUiServices.h"
 #include "spreadsheets/Import_Excel.h"
 #include "spreadsheets/ui/ImportExcelDialog.h"
+#include "stores/DataFolder.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -127,12 +127,12 @@ TEST(ImportExcelWindowTest, ImportsTheColumnTheUserTicksWithTheMouse) {
         QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
                           Qt::LeftButton);
     });
-    RecipientImportReceiver receiver(app);
+    RecipientImportReceiver receiver(app.recipients());
     EXPECT_EQ(app.importExcel().Open_excel_Wnd(path, Import_Excel::RecipientsMode, receiver), 1);
     UiServices::install(nullptr);
     EXPECT_TRUE(acted);
-    ASSERT_EQ(app.nsListDataObject.size(), 3);
-    EXPECT_EQ(app.nsListDataObject[0],
+    ASSERT_EQ(app.recipients().nsListDataObject.size(), 3);
+    EXPECT_EQ(app.recipients().nsListDataObject[0],
               (RecipientEntry{"+447700903000", "Training moved to 6 pm."}));
     auto* recipients = window.findChild<QTableView*>();
     EXPECT_TRUE(TestSupport::waitUntil([&] { return recipients->model()->rowCount() == 3; }));

@@ -85,7 +85,7 @@ std::optional<int> SheetListSource::loadNumbers(ParvelAppDelegate& app, Terminal
         window.OKPressed();
         return window.resultCode();
     });
-    RecipientImportReceiver receiver(app);
+    RecipientImportReceiver receiver(app.recipients());
     app.importExcel().Open_excel_Wnd(path, Import_Excel::RecipientsMode, receiver);
     const QString readError = app.importExcel().readError();
     if (!readError.isEmpty()) {
