@@ -1,7 +1,7 @@
-// A whole sending run: 400 rows spread over 8 virtual modems that answer each message after
-// 500 ms, with the program's real pauses (2 s after each message, 2 s between starting the
-// devices). Reports rows per minute, how close that comes to the ideal set by those pauses and
-// the latency, and the CPU time the run costs the process.
+// A whole sending run: 400 rows (or 16, for a quick look) spread over 8 virtual modems that answer
+// each message after 500 ms, with the program's real pauses (2 s after each message, 2 s between
+// starting the devices). Reports rows per minute, how close that comes to the ideal set by those
+// pauses and the latency, and the CPU time the run costs the process.
 #include "ModemProfile.h"
 #include "ModemSimulator.h"
 #include "app/DataFolder.h"
@@ -24,13 +24,26 @@
 namespace {
 
 constexpr int Devices = 8;
-constexpr int Rows = 400;
 constexpr auto Latency = std::chrono::milliseconds(500);
+constexpr double LatencySeconds = 0.5;
 // Per message: three exchanges with the modem, each answered after its latency (the message
 // format query, the prompt, the message itself), plus the fixed wait after each send.
-constexpr double IdealSecondsPerMessage = 3 * 0.5 + 2.0;
+constexpr int ExchangesPerMessage = 3;
+constexpr double IdealSecondsPerMessage = ExchangesPerMessage * LatencySeconds + 2.0;
 // The devices start two seconds apart.
 constexpr double StartSpreadSeconds = 2.0 * (Devices - 1);
+// Each worker prepares its device before its first message (AT, AT+CSMS, AT+CMGF).
+constexpr int PrepareExchanges = 3;
+
+// The commands a modem was given: its lines that begin with "AT".
+int commandsIn(const QByteArray& received) {
+    int count = 0;
+    for (const QByteArray& line : received.split('\r')) {
+        if (line.trimmed().toUpper().startsWith("AT"))
+            ++count;
+    }
+    return count;
+}
 
 // The user, as far as a benchmark needs one: agrees to nothing and lets the sending window run
 // until the run has finished.
@@ -68,6 +81,7 @@ double cpuSeconds() {
 }
 
 void BM_SendingRun(benchmark::State& state) {
+    const int rows = int(state.range(0));
     Timing::setScale(1.0);
     std::vector<ModemProfile> profiles(Devices, *ModemProfile::named(QStringLiteral("generic")));
     ModemSimulator modems(profiles, Latency);
@@ -93,7 +107,7 @@ void BM_SendingRun(benchmark::State& state) {
     app.deviceSelection().appendAllDevice();
     app._cb_ports_ComboBox.items = app.deviceSelection().selectedDevices();
     app._cb_ports_ComboBox.selected = Devices;
-    for (int i = 0; i < Rows; ++i)
+    for (int i = 0; i < rows; ++i)
         app.nsListDataObject.append(
             {QStringLiteral("+4477009%1").arg(i, 5, 10, QLatin1Char('0')),
              QStringLiteral("Reminder: your appointment is tomorrow at 10:00.")});
@@ -108,19 +122,30 @@ void BM_SendingRun(benchmark::State& state) {
         wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         cpu = cpuSeconds() - cpuStart;
     }
+    // The ideal counts the fixed pauses and the modems' own answer time only: the Send
+    // command checks the devices one after the other, then the workers prepare theirs and
+    // send side by side.
     int sent = 0;
-    for (int i = 0; i < Devices; ++i)
-        sent += static_cast<int>(modems.messages(i).size());
-    const double ideal = double(Rows) / Devices * IdealSecondsPerMessage + StartSpreadSeconds;
+    int checkExchanges = 0;
+    for (int i = 0; i < Devices; ++i) {
+        const int messages = static_cast<int>(modems.messages(i).size());
+        sent += messages;
+        checkExchanges +=
+            commandsIn(modems.received(i)) - messages * ExchangesPerMessage - PrepareExchanges;
+    }
+    const double ideal = checkExchanges * LatencySeconds + StartSpreadSeconds +
+                         PrepareExchanges * LatencySeconds +
+                         double(rows) / Devices * IdealSecondsPerMessage;
     state.counters["rows_sent"] = sent;
     state.counters["rows_per_minute"] = sent / wall * 60.0;
     state.counters["ideal_seconds"] = ideal;
+    state.counters["check_exchanges"] = checkExchanges;
     state.counters["wall_over_ideal"] = wall / ideal;
     state.counters["cpu_percent_of_wall"] = cpu / wall * 100.0;
     UiServices::install(nullptr);
 }
 
-BENCHMARK(BM_SendingRun)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_SendingRun)->Arg(16)->Arg(400)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 
