@@ -19,7 +19,9 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 namespace {
 
@@ -30,19 +32,27 @@ constexpr double LatencySeconds = 0.5;
 // format query, the prompt, the message itself), plus the fixed wait after each send.
 constexpr int ExchangesPerMessage = 3;
 constexpr double IdealSecondsPerMessage = ExchangesPerMessage * LatencySeconds + 2.0;
-// The devices start two seconds apart.
-constexpr double StartSpreadSeconds = 2.0 * (Devices - 1);
-// Each worker prepares its device before its first message (AT, AT+CSMS, AT+CMGF).
-constexpr int PrepareExchanges = 3;
+// The Send command checks each device with one "AT", one device after the other; each worker
+// opens its device with one "AT" and prepares it with three commands (AT, AT+CSMS, AT+CMGF).
+constexpr int CheckExchanges = 1;
+constexpr int OpenExchanges = 1 + 3;
+// The fixed waits around the run: 1 s before the sending window opens and 1 s for the rows to
+// load before the first device starts; at the end 2 s before the finish watcher starts and 2 s
+// in it.
+constexpr double StartPausesSeconds = 1.0 + 1.0;
+constexpr double FinishPausesSeconds = 2.0 + 2.0;
 
-// The commands a modem was given: its lines that begin with "AT".
-int commandsIn(const QByteArray& received) {
-    int count = 0;
-    for (const QByteArray& line : received.split('\r')) {
-        if (line.trimmed().toUpper().startsWith("AT"))
-            ++count;
-    }
-    return count;
+// The run as it would go if nothing but the fixed pauses and the modems' answer time cost
+// anything: device i is ready once the checks are done, 2 s times i later plus its opening,
+// and every row goes to the device that is free first.
+double idealSeconds(int rows) {
+    const double checked = Devices * CheckExchanges * LatencySeconds + StartPausesSeconds;
+    std::vector<double> free(Devices);
+    for (int i = 0; i < Devices; ++i)
+        free[i] = checked + 2.0 * i + OpenExchanges * LatencySeconds;
+    for (int row = 0; row < rows; ++row)
+        *std::min_element(free.begin(), free.end()) += IdealSecondsPerMessage;
+    return *std::max_element(free.begin(), free.end()) + FinishPausesSeconds;
 }
 
 // The user, as far as a benchmark needs one: agrees to nothing and lets the sending window run
@@ -122,24 +132,13 @@ void BM_SendingRun(benchmark::State& state) {
         wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         cpu = cpuSeconds() - cpuStart;
     }
-    // The ideal counts the fixed pauses and the modems' own answer time only: the Send
-    // command checks the devices one after the other, then the workers prepare theirs and
-    // send side by side.
     int sent = 0;
-    int checkExchanges = 0;
-    for (int i = 0; i < Devices; ++i) {
-        const int messages = static_cast<int>(modems.messages(i).size());
-        sent += messages;
-        checkExchanges +=
-            commandsIn(modems.received(i)) - messages * ExchangesPerMessage - PrepareExchanges;
-    }
-    const double ideal = checkExchanges * LatencySeconds + StartSpreadSeconds +
-                         PrepareExchanges * LatencySeconds +
-                         double(rows) / Devices * IdealSecondsPerMessage;
+    for (int i = 0; i < Devices; ++i)
+        sent += static_cast<int>(modems.messages(i).size());
+    const double ideal = idealSeconds(rows);
     state.counters["rows_sent"] = sent;
     state.counters["rows_per_minute"] = sent / wall * 60.0;
     state.counters["ideal_seconds"] = ideal;
-    state.counters["check_exchanges"] = checkExchanges;
     state.counters["wall_over_ideal"] = wall / ideal;
     state.counters["cpu_percent_of_wall"] = cpu / wall * 100.0;
     UiServices::install(nullptr);
