@@ -44,12 +44,11 @@ public:
     static QString Get_SMS_Error(const QString& answer);
     static void setPortDetailsLookup(PortDetailsLookup lookup);
 
+private:
     // One write and one read expecting "OK"; false when either fails.
     bool runCommand(int fd, const QByteArray& command);
     // Writes, then reads without judging the answer.
     void sendUnjudged(int fd, const QByteArray& command);
-
-private:
     enum class RetryOutcome { Answered, WriteFailed, NoAnswer };
     // The rounds of pause, "AT" and read shared by both connection checks.
     RetryOutcome retryAt(int fd, int rounds, const char* writeFailedLog, const char* readFailedLog);
