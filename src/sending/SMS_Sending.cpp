@@ -9,6 +9,7 @@
 #include "devices/DeviceSelection.h"
 #include "sending/DelayedDelivery.h"
 #include "sending/DeviceOpener.h"
+#include "sending/SendingStatusExport.h"
 #include "sending/SendingTableModel.h"
 #include "sending/SendingWorker.h"
 
@@ -54,7 +55,8 @@ SMS_Sending::SMS_Sending(DeviceSlots& deviceSlots, DeviceSelection& selection,
     , m_deviceSlots(deviceSlots)
     , m_selection(selection)
     , m_folder(folder)
-    , m_model(new SendingTableModel(List_data_Object, this)) {
+    , m_model(new SendingTableModel(List_data_Object, this))
+    , m_statusExport(new SendingStatusExport(this)) {
     List_data_Object.setPauseFlag(&pauseFlag);
     List_data_Object.setChangeListener(
         [this](int row) { UiThread::post([this, row] { m_model->rowChanged(row); }); });
@@ -399,7 +401,7 @@ void SMS_Sending::Wait_to_finish_Th(QString closeAfterStop) {
         m_progressTimer.stop();
         m_window.stopVisible = false;
         m_window.activityVisible = false;
-        // The status export arrives with its own window; until then Export stays hidden.
+        m_window.exportVisible = true;
         m_window.exportEnabled = true;
         m_window.runBarValue = List_data_Object.size();
         m_window.title = FinishedTitle;
@@ -474,6 +476,12 @@ void SMS_Sending::CancelPressed() {
     }
     if (m_finished)
         emit closeRequested();
+}
+
+void SMS_Sending::Export_Btn() {
+    // Rows still change while a run goes on; only a finished run's status is exported.
+    if (m_finished)
+        m_statusExport->Export_Item_Function(List_data_Object.rows());
 }
 
 // ---- Pause and progress -------------------------------------------------------------------------
