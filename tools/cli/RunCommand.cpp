@@ -5,6 +5,7 @@
 #include "InterruptWatcher.h"
 #include "ListFile.h"
 #include "MessageArguments.h"
+#include "StatusReport.h"
 #include "Terminal.h"
 #include "TerminalUiServices.h"
 #include "WizardDriver.h"
@@ -26,7 +27,8 @@ namespace {
 const QString Synopsis = QStringLiteral(
     "run --port PATH [--port PATH ...] --list FILE [--message TEXT] [--mode pdu|text] "
     "[--smsc NUMBER] [--unicode] [--flash] [--skip-duplicates] [--exclude] [--pause-every N "
-    "--pause-for TIME] [--save-sent-items] [--save-templates] [--json]");
+    "--pause-for TIME] [--save-sent-items] [--save-templates] [--json] [--report FILE "
+    "[--report-filter all|sent|unsent]]");
 const QString Description = QStringLiteral(
     "Sends a list through one or more devices (at most 32) as the application's sending window "
     "does: the devices are chosen as in the connection wizard, the Send command checks them, "
@@ -37,8 +39,11 @@ const QString Description = QStringLiteral(
     "Progress goes to standard error; at the end one line per row (number, device, status, "
     "message, separated by tabs; with --json one object per row) and a summary.\n"
     "Ctrl-C stops the run as the Stop button does; every row is still printed.\n"
+    "With --report the run's status is also written to FILE exactly as the sending window's "
+    "Export writes it; a filter that no row passes writes nothing, as in the window.\n"
     "Exit status: 0 when every row was sent (rows left out as duplicates or excluded numbers do "
-    "not count against it), 1 otherwise, 2 for bad arguments.");
+    "not count against it) and the report, if any, was written; 1 otherwise, 2 for bad "
+    "arguments.");
 const QString NotificationType = QStringLiteral("Notification");
 
 struct Arguments {
@@ -56,6 +61,7 @@ struct Arguments {
     bool saveSentItems = false;
     bool saveTemplates = false;
     bool json = false;
+    StatusReport report;
 };
 
 // The index of the item that reads like value (spaces do not matter), -1 when none does.
@@ -170,7 +176,10 @@ std::optional<int> parse(CommandLine& line, const QStringList& args, Arguments& 
                                                  "port, status."));
     line.addOptions({port, list, message, mode, smsc, unicode, flash, skip, exclude, pauseEvery,
                      pauseFor, sentItems, templates, json});
+    line.addOptions(parsed.report.options());
     if (const auto exit = line.parse(args))
+        return *exit;
+    if (const auto exit = parsed.report.take(line))
         return *exit;
 
     parsed.ports = line.values(port);
@@ -371,6 +380,8 @@ int RunCommand::run(const QStringList& args, TerminalUiServices& ui) {
         Terminal::note(QStringLiteral("the sending run did not start"));
         return CommandLine::Failure;
     }
-    const bool allSent = report(sending.rows().rows(), arguments.json);
-    return allSent ? CommandLine::Success : CommandLine::Failure;
+    const QList<SendingRow> rows = sending.rows().rows();
+    const bool allSent = report(rows, arguments.json);
+    const bool reported = arguments.report.write(rows);
+    return allSent && reported ? CommandLine::Success : CommandLine::Failure;
 }
