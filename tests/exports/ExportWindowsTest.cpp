@@ -1,3 +1,5 @@
+#include "common/ui/QtUiServices.h"
+#include "common/ui/WaitSheet.h"
 #include "exports/Export_Option.h"
 #include "exports/Open_Export_Log.h"
 #include "exports/Status_Export_Option.h"
@@ -10,11 +12,14 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace {
 
@@ -102,6 +107,27 @@ TEST(ExportWindows, TheFormatDialogAndTheOpenFileWindowTakeClicks) {
     ASSERT_EQ(ui.events().size(), 1);
     EXPECT_EQ(ui.events().at(0).kind, Kind::OpenApp);
     EXPECT_EQ(ui.events().at(0).text, "/tmp/exports/status.xlsx");
+}
+
+TEST(ExportWindows, TheWaitSheetShowsTheProgressOfWorkOnAnotherThread) {
+    QtUiServices services;
+    UiServices::install(&services);
+    QWidget window;
+    window.resize(400, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QObject owner;
+    services.bindView(&owner, &window);
+
+    services.showWait(&owner);
+    auto* bar = window.findChild<WaitSheet*>()->findChild<QProgressBar*>();
+    EXPECT_EQ(bar->maximum(), 0); // busy until told how far the work is
+    std::thread writer([&] { services.setWaitProgress(&owner, 25000, 100000); });
+    writer.join();
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return bar->maximum() > 0; }));
+    EXPECT_EQ(bar->value() * 4, bar->maximum());
+    services.hideWait(&owner);
+    UiServices::install(nullptr);
 }
 
 } // namespace
