@@ -1,14 +1,11 @@
 #include "exports/StatusExport.h"
 
-#include "common/StringHelpers.h"
 #include "common/UiServices.h"
-#include "common/UiThread.h"
 #include "exports/ExportFile.h"
+#include "exports/ExportJob.h"
 #include "exports/Export_Option.h"
 #include "exports/Open_Export_Log.h"
 #include "exports/Status_Export_Option.h"
-
-const QString StatusExport::FileErrorText = QStringLiteral("Error in file accessing.");
 
 StatusExport::StatusExport(QObject* owner, RecordExport::Layout layout)
     : QObject(owner)
@@ -54,20 +51,8 @@ void StatusExport::Export_Item_Function(const QList<QStringList>& rows) {
         return;
     const QString path = ExportFile::withExtension(chosen, extension);
 
-    ui.showWait(m_owner);
-    m_openDialog->setLastExportPath(path);
     const QList<QStringList> toWrite = filtered(m_layout, rows, m_filterDialog->filterChoice());
-    bool written = false;
-    UiThread::runAside([&] {
-        written = RecordExport::write(path, format, m_layout, toWrite,
-                                      [&ui, this](qsizetype done, qsizetype total) {
-                                          ui.setWaitProgress(m_owner, done, total);
-                                      });
+    ExportJob::run(m_owner, *m_openDialog, path, [&](const SpreadsheetWriter::Progress& progress) {
+        return RecordExport::write(path, format, m_layout, toWrite, progress);
     });
-    ui.hideWait(m_owner);
-    if (!written) {
-        Show_Alert(FileErrorText);
-        return;
-    }
-    ui.runModal(m_openDialog);
 }

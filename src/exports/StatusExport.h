@@ -14,8 +14,6 @@ class Status_Export_Option;
 class StatusExport : public QObject {
     Q_OBJECT
 public:
-    static const QString FileErrorText;
-
     StatusExport(QObject* owner, RecordExport::Layout layout);
 
     // The export windows.

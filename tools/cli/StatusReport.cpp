@@ -2,7 +2,7 @@
 
 #include "CommandLine.h"
 #include "Terminal.h"
-#include "exports/StatusExport.h"
+#include "exports/ExportJob.h"
 #include "exports/Status_Export_Option.h"
 #include "sending/SendingStatusExport.h"
 
@@ -61,8 +61,7 @@ bool StatusReport::write(const QList<SendingRow>& rows) const {
         return true;
     }
     if (!SendingStatusExport::writeReport(m_path, m_format, m_filterChoice, rows)) {
-        Terminal::note(
-            QStringLiteral("--report: %1 (%2)").arg(StatusExport::FileErrorText, m_path));
+        Terminal::note(QStringLiteral("--report: %1 (%2)").arg(ExportJob::FileErrorText, m_path));
         return false;
     }
     Terminal::note(QStringLiteral("status report written to %1").arg(m_path));
