@@ -6,6 +6,7 @@
 #include <QObject>
 
 class Open_Export_Log;
+class Recipients;
 
 // The main window's export of the recipient list, as a text file or a spreadsheet of numbers
 // and their messages. The owner is the controller whose window shows the wait sheet.
@@ -14,13 +15,13 @@ class ContactListExport : public QObject {
 public:
     static const QString EmptyListText;
 
-    explicit ContactListExport(QObject* owner);
+    ContactListExport(const Recipients& recipients, QObject* owner);
 
     Open_Export_Log& Open_Export_Files() { return *m_openDialog; }
 
     // The save panel, the writing behind the wait sheet and the open-exported-file window. False
     // when the list is empty (the caller puts the focus on the number field).
-    bool Export_Btn(const RecipientList& list);
+    bool Export_Btn();
 
     // The file an export to the chosen path writes: a spreadsheet for an "xlsx" extension in any
     // case, otherwise a text file whose name ends in "txt".
@@ -35,6 +36,7 @@ private:
     static bool writeText(const QString& path, const RecipientList& list,
                           const SpreadsheetWriter::Progress& progress);
 
+    const Recipients& m_recipients;
     QObject* m_owner;
     Open_Export_Log* m_openDialog;
 };

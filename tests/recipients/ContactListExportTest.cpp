@@ -1,3 +1,7 @@
+#include "RecipientsFixture.h"
+
+#include "app/ui/MainWindow.h"
+#include "exports/Open_Export_Log.h"
 #include "recipients/ContactListExport.h"
 #include "support/ExportDialogScript.h"
 #include "support/OpenpyxlReadBack.h"
@@ -5,9 +9,8 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
+#include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -27,16 +30,15 @@ const RecipientList List = {
     {"447700900124", QString::fromUtf8("مرحبا 👍🎉")},
 };
 
-class ContactListExportTest : public ::testing::Test {
+class ContactListExportTest : public RecipientsFixture {
 protected:
-    QTemporaryDir m_dir;
-    ScriptedUiServices m_ui;
-    QObject m_owner;
-    ContactListExport m_export{&m_owner};
+    QString exportFolder() const { return m_dir.filePath("exports"); }
+    QString exportPath(const QString& name) const { return exportFolder() + "/" + name; }
+    void SetUp() override { QDir().mkpath(exportFolder()); }
 };
 
 TEST_F(ContactListExportTest, TheTextFileIsUtf8WithTheHeaderAndEachEntryOnItsLines) {
-    const QString file = m_dir.filePath("list.txt");
+    const QString file = exportPath("list.txt");
     ASSERT_TRUE(ContactListExport::write(file, List.mid(0, 2)));
     const QByteArray separator(76, '=');
     EXPECT_EQ(TestSupport::readFile(file),
@@ -46,7 +48,7 @@ TEST_F(ContactListExportTest, TheTextFileIsUtf8WithTheHeaderAndEachEntryOnItsLin
 }
 
 TEST_F(ContactListExportTest, TheSpreadsheetHoldsTheTitlesAndEveryEntryAsTyped) {
-    const QString file = m_dir.filePath("list.xlsx");
+    const QString file = exportPath("list.xlsx");
     ASSERT_TRUE(ContactListExport::write(file, List));
     const OpenpyxlSheet sheet = OpenpyxlSheet::read(file);
     ASSERT_TRUE(sheet.error.isEmpty()) << sheet.error.toStdString();
@@ -72,11 +74,12 @@ TEST_F(ContactListExportTest, TheChosenNameDecidesTheFormat) {
         {"d.csv", "d.csv.txt", false},
     };
     m_ui.setModalHandler(ExportDialogScript{}.handler());
+    m_list.nsListDataObject = List;
     for (const auto& c : cases) {
         m_ui.clear();
-        m_ui.setSaveFile(m_dir.filePath(c.chosen));
-        EXPECT_TRUE(m_export.Export_Btn(List));
-        const QString written = m_dir.filePath(c.written);
+        m_ui.setSaveFile(exportPath(c.chosen));
+        m_app.Export_Btn();
+        const QString written = exportPath(c.written);
         const QList<ScriptedUiServices::Event> events = m_ui.events();
         ASSERT_EQ(events.size(), 6) << c.chosen;
         EXPECT_EQ(events.at(0).text, "xlsx,txt");
@@ -86,18 +89,42 @@ TEST_F(ContactListExportTest, TheChosenNameDecidesTheFormat) {
         EXPECT_EQ(bytes.startsWith("PK"), c.spreadsheet) << c.chosen;
         EXPECT_EQ(bytes.startsWith("====="), !c.spreadsheet) << c.chosen;
     }
-    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), 4);
+    EXPECT_EQ(QDir(exportFolder()).entryList(QDir::Files).size(), 4);
 }
 
 TEST_F(ContactListExportTest, AnEmptyListOrAFileThatCannotBeWrittenIsSaid) {
-    EXPECT_FALSE(m_export.Export_Btn({}));
+    const int focusRequests = m_app.numberFieldFocusRequests;
+    m_app.Export_Btn();
     EXPECT_EQ(m_ui.alerts(), QStringList{"\nPhone numbers-Messages list is empty."});
+    EXPECT_EQ(m_app.numberFieldFocusRequests, focusRequests + 1);
 
     m_ui.clear();
-    m_ui.setSaveFile(m_dir.filePath("missing/list.xlsx"));
-    EXPECT_TRUE(m_export.Export_Btn(List));
+    m_list.nsListDataObject = List;
+    m_ui.setSaveFile(exportPath("missing/list.xlsx"));
+    m_app.Export_Btn();
     EXPECT_EQ(m_ui.alerts(), QStringList{"\nError in file accessing."});
     EXPECT_EQ(m_ui.events().last().kind, Kind::Alert); // no open-file window
+}
+
+TEST_F(ContactListExportTest, TheMainWindowsExportButtonExportsTheList) {
+    MainWindow window(&m_app);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    m_list.nsListDataObject = List.mid(0, 2);
+    m_list.notifyChanged();
+    m_ui.setSaveFile(exportPath("clicked"));
+    m_ui.setModalHandler(ExportDialogScript{}.handler());
+    QPushButton* button = nullptr;
+    for (QPushButton* candidate : window.findChildren<QPushButton*>()) {
+        if (candidate->text() == "Export List...")
+            button = candidate;
+    }
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(TestSupport::readFile(exportPath("clicked.txt")).contains("+447700900123\n"));
+    EXPECT_EQ(m_app.contactListExport().Open_Export_Files().lastExportPath(),
+              exportPath("clicked.txt"));
 }
 
 } // namespace

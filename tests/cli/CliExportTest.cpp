@@ -120,4 +120,33 @@ TEST_F(CliReportTest, AFilterNoRowPassesWritesNothingAndBadReportOptionsAreRefus
     }
 }
 
+TEST_F(CliFixture, ExportWritesTheListAsTheMainWindowsExportDoes) {
+    const QString list = writeTempFile(
+        "list.csv",
+        QString::fromUtf8("+447700900123,مرحبا 👍\n+447700900124,\"Line one, and more\"\n")
+            .toUtf8());
+    const QString sheet = writeTempFile("contacts.XLSX", "an older export");
+    const Result spreadsheet = runCli({"export", "--list", list, "--unicode", "--out", sheet});
+    ASSERT_EQ(spreadsheet.exitCode, 0) << spreadsheet.err.toStdString();
+    const OpenpyxlSheet read = OpenpyxlSheet::read(sheet);
+    ASSERT_TRUE(read.error.isEmpty()) << read.error.toStdString();
+    EXPECT_EQ(read.values(), (QList<QStringList>{{"Number", "Message"},
+                                                 {"+447700900123", QString::fromUtf8("مرحبا 👍")},
+                                                 {"+447700900124", "Line one, and more"}}));
+
+    const QString numbers = writeTempFile("numbers.txt", "+447700900125\n");
+    const QString text = writeTempFile("contacts", "");
+    const Result plain = runCli({"export", "--list", numbers, "--message", "Hi", "--out", text});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err.toStdString();
+    const QByteArray separator(76, '=');
+    EXPECT_EQ(TestSupport::readFile(text + ".txt"),
+              separator + "\n\n\t\t\t[ Parvel - Contact List ]\t\t\t\n\n" + separator +
+                  "\n+447700900125\nHi\n");
+
+    const Result bad = runCli(
+        {"export", "--list", numbers, "--message", "Hi", "--out", "/no/such/folder/list.txt"});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_TRUE(bad.err.contains("does not exist")) << bad.err.toStdString();
+}
+
 } // namespace
