@@ -30,11 +30,12 @@ TEST_F(SendingExportTest, AFinishedRunExportsItsUnsentRowsAndRendersItsStatusAsA
     selectModems({"dropsend", "generic"});
     const QString message = "<b>50% off</b> & \"more\"\nSee you";
     setList(6, message);
-    m_app->nsListDataObject.append(m_app->nsListDataObject.at(0)); // "Skipped."
-    m_app->nsListDataObject.append(RecipientEntry{"+15550001", "not this one"});
-    m_app->nsExclusionListDataObject = {"+15550001"}; // "Excluded."
-    m_app->_Skip_Duplicate_Chk = true;
-    m_app->_Exclusion_Chk = true;
+    Recipients& list = m_app->recipients();
+    list.nsListDataObject.append(list.nsListDataObject.at(0)); // "Skipped."
+    list.nsListDataObject.append(RecipientEntry{"+15550001", "not this one"});
+    list.nsExclusionListDataObject = {"+15550001"}; // "Excluded."
+    list._Skip_Duplicate_Chk = true;
+    list._Exclusion_Chk = true;
     bool exportShownDuringRun = true;
     m_duringRun = [&] { exportShownDuringRun = m_sending->window().exportVisible; };
     pressSend();
