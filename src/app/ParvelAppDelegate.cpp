@@ -7,6 +7,7 @@
 #include "common/StringHelpers.h"
 #include "common/UiServices.h"
 #include "common/UiThread.h"
+#include "recipients/ContactListExport.h"
 #include "recipients/Manually_Add_Num.h"
 #include "recipients/RecipientListEditor.h"
 #include "spreadsheets/Import_Excel.h"
@@ -71,6 +72,7 @@ ParvelAppDelegate::ParvelAppDelegate(const DataFolder& folder, QObject* parent)
     , m_manuallyAddNum(new Manually_Add_Num(m_recipients, this))
     , m_importExcel(new Import_Excel(this))
     , m_listEditor(new RecipientListEditor(m_recipients, this))
+    , m_listExport(new ContactListExport(m_recipients, this))
     , m_smsSending(new SMS_Sending(m_deviceSlots, m_deviceSelection, folder, this))
     , m_sendCommand(new SendCommand(*this, m_recipients, m_deviceSelection, *m_smsSending, this)) {
     _Msg_TypeComboBox.items = {NotificationType, QStringLiteral("Standard")};
@@ -335,6 +337,11 @@ void ParvelAppDelegate::selectMessageType(int index) {
 void ParvelAppDelegate::focusNumberField() {
     ++numberFieldFocusRequests;
     notifyChanged();
+}
+
+void ParvelAppDelegate::Export_Btn() {
+    if (!m_listExport->Export_Btn())
+        focusNumberField();
 }
 
 void ParvelAppDelegate::Reset_Btn() {

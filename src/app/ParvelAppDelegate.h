@@ -17,6 +17,7 @@
 
 class SMS_Sending;
 class SendCommand;
+class ContactListExport;
 class Manually_Add_Num;
 class Import_Excel;
 class RecipientListEditor;
@@ -90,6 +91,9 @@ public:
     void focusNumberField() override;
     // Empties the number field, the composer and the list, and sets every option back.
     void Reset_Btn();
+    // Exports the recipient list as a text file or a spreadsheet.
+    void Export_Btn();
+    ContactListExport& contactListExport() { return *m_listExport; }
 
     // The state the view binds to; after changing it, call notifyChanged().
     QString _numberEdit;
@@ -159,6 +163,7 @@ private:
     Manually_Add_Num* m_manuallyAddNum;
     Import_Excel* m_importExcel;
     RecipientListEditor* m_listEditor;
+    ContactListExport* m_listExport;
     bool m_loadingNumbers = false;
     DeviceSlots m_deviceSlots;
     DeviceSelection m_deviceSelection;

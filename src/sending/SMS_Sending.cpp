@@ -10,6 +10,7 @@
 #include "sending/DelayedDelivery.h"
 #include "sending/DeviceOpener.h"
 #include "sending/RunRows.h"
+#include "sending/SendingStatusExport.h"
 #include "sending/SendingTableModel.h"
 #include "sending/SendingWorker.h"
 
@@ -55,7 +56,8 @@ SMS_Sending::SMS_Sending(DeviceSlots& deviceSlots, DeviceSelection& selection,
     , m_deviceSlots(deviceSlots)
     , m_selection(selection)
     , m_folder(folder)
-    , m_model(new SendingTableModel(List_data_Object, this)) {
+    , m_model(new SendingTableModel(List_data_Object, this))
+    , m_statusExport(new SendingStatusExport(this)) {
     List_data_Object.setPauseFlag(&pauseFlag);
     List_data_Object.setChangeListener(
         [this](int row) { UiThread::post([this, row] { m_model->rowChanged(row); }); });
@@ -375,7 +377,7 @@ void SMS_Sending::Wait_to_finish_Th(bool closeAfterStop) {
         m_progressTimer.stop();
         m_window.stopVisible = false;
         m_window.activityVisible = false;
-        // The status export arrives with its own window; until then Export stays hidden.
+        m_window.exportVisible = true;
         m_window.exportEnabled = true;
         m_window.runBarValue = List_data_Object.size();
         m_window.title = FinishedTitle;
@@ -450,6 +452,12 @@ void SMS_Sending::CancelPressed() {
     }
     if (m_finished)
         emit closeRequested();
+}
+
+void SMS_Sending::Export_Btn() {
+    // Rows still change while a run goes on; only a finished run's status is exported.
+    if (m_finished)
+        m_statusExport->Export_Item_Function(List_data_Object.rows());
 }
 
 // ---- Pause and progress -------------------------------------------------------------------------

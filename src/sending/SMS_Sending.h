@@ -17,6 +17,7 @@
 
 class DeviceSelection;
 class DeviceSlots;
+class SendingStatusExport;
 class SendingTableModel;
 
 // The sending window's controller and the run it shows: builds the rows from the recipient list,
@@ -41,6 +42,8 @@ public:
     void Stop_Btn();
     void CancelPressed();
     void stop_SMS_Sending();
+    // Exports the finished run's rows (its dialogs: statusExport()).
+    void Export_Btn();
 
     // What the window shows.
     struct WindowState {
@@ -69,6 +72,7 @@ public:
     DeviceSlots& deviceSlots() { return m_deviceSlots; }
     DeviceSelection& selection() { return m_selection; }
     const DataFolder& dataFolder() const { return m_folder; }
+    SendingStatusExport& statusExport() { return *m_statusExport; }
 
     // Run state shared with the workers.
     std::atomic<bool> stopRequest{false};
@@ -145,6 +149,7 @@ private:
     DataFolder m_folder;
     SendingRowList List_data_Object;
     SendingTableModel* m_model;
+    SendingStatusExport* m_statusExport;
     WindowState m_window;
     QTimer m_progressTimer;
 

@@ -8,6 +8,7 @@
 #include "RowPrinter.h"
 #include "SheetArguments.h"
 #include "SheetListSource.h"
+#include "StatusReport.h"
 #include "Terminal.h"
 #include "TerminalUiServices.h"
 #include "WizardDriver.h"
@@ -28,7 +29,8 @@ namespace {
 const QString Synopsis = QStringLiteral(
     "run --port PATH [--port PATH ...] --list FILE [--message TEXT] [--mode pdu|text] "
     "[--smsc NUMBER] [--unicode] [--flash] [--skip-duplicates] [--exclude] [--pause-every N "
-    "--pause-for TIME] [--save-sent-items] [--save-templates] [--json] [--dry-run]\n"
+    "--pause-for TIME] [--save-sent-items] [--save-templates] [--json] [--dry-run] [--report FILE "
+    "[--report-filter all|sent|unsent]]\n"
     "       parvel-cli run ... --list FILE.xlsx [--sheet S] --number-column COL "
     "[--number-column COL ...] [--no-header] --message TEXT");
 const QString Description = QStringLiteral(
@@ -47,8 +49,11 @@ const QString Description = QStringLiteral(
     "Progress goes to standard error; at the end one line per row (number, device, status, "
     "message, separated by tabs; with --json one object per row) and a summary.\n"
     "Ctrl-C stops the run as the Stop button does; every row is still printed.\n"
+    "With --report the run's status is also written to FILE exactly as the sending window's "
+    "Export writes it; a filter that no row passes writes nothing, as in the window.\n"
     "Exit status: 0 when every row was sent (rows left out as duplicates or excluded numbers do "
-    "not count against it), 1 otherwise, 2 for bad arguments.");
+    "not count against it) and the report, if any, was written; 1 otherwise, 2 for bad "
+    "arguments.");
 const QString NotificationType = QStringLiteral("Notification");
 
 struct Arguments {
@@ -67,6 +72,7 @@ struct Arguments {
     bool saveTemplates = false;
     bool json = false;
     bool dryRun = false;
+    StatusReport report;
 };
 
 // The index of the item that reads like value (spaces do not matter), -1 when none does.
@@ -167,7 +173,10 @@ std::optional<int> parse(CommandLine& line, const QStringList& args, Arguments& 
     line.addOptions({port, list, message, mode, smsc, unicode, flash, skip, exclude, pauseEvery,
                      pauseFor, sentItems, templates, json, dryRun});
     line.addOptions(SheetListSource::options());
+    line.addOptions(parsed.report.options());
     if (const auto exit = line.parse(args))
+        return *exit;
+    if (const auto exit = parsed.report.take(line))
         return *exit;
 
     parsed.dryRun = line.isSet(dryRun);
@@ -401,6 +410,8 @@ int RunCommand::run(const QStringList& args, TerminalUiServices& ui) {
         Terminal::note(QStringLiteral("the sending run did not start"));
         return CommandLine::Failure;
     }
-    const bool allSent = report(sending.rows().rows(), arguments.json);
-    return allSent ? CommandLine::Success : CommandLine::Failure;
+    const QList<SendingRow> rows = sending.rows().rows();
+    const bool allSent = report(rows, arguments.json);
+    const bool reported = arguments.report.write(rows);
+    return allSent && reported ? CommandLine::Success : CommandLine::Failure;
 }

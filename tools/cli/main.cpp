@@ -2,6 +2,7 @@
 // controllers as the application's windows through a terminal form of the user interface, so
 // every rule, message, data file and log line is the application's own.
 #include "CommandLine.h"
+#include "ExportCommand.h"
 #include "ParvelRelease.h"
 #include "PduCommand.h"
 #include "RunCommand.h"
@@ -23,11 +24,12 @@ const QString Usage = QStringLiteral(
     "diagnostic log as the application.\n"
     "\n"
     "Commands:\n"
-    "  scan   list the phones and modems that can send messages\n"
-    "  send   send one message through one device\n"
-    "  run    send a list of numbers through one or more devices (a whole sending run)\n"
-    "  pdu    print the PDUs a PDU-mode send would submit for a message\n"
-    "  sheets list the sheets of an xlsx workbook, or the columns of one sheet\n"
+    "  scan    list the phones and modems that can send messages\n"
+    "  send    send one message through one device\n"
+    "  run     send a list of numbers through one or more devices (a whole sending run)\n"
+    "  pdu     print the PDUs a PDU-mode send would submit for a message\n"
+    "  export  write a list of numbers as a text file or a spreadsheet, as Export List does\n"
+    "  sheets  list the sheets of an xlsx workbook, or the columns of one sheet\n"
     "\n"
     "'parvel-cli COMMAND --help' describes a command; 'parvel-cli --version' prints the\n"
     "version.\n"
@@ -89,6 +91,8 @@ int main(int argc, char* argv[]) {
         status = PduCommand::run(args);
     } else if (command == QLatin1String("sheets")) {
         status = SheetsCommand::run(args);
+    } else if (command == QLatin1String("export")) {
+        status = ExportCommand::run(args, ui);
     } else {
         Terminal::err(QStringLiteral("parvel-cli: unknown command \"%1\"\n").arg(command) + Usage);
     }

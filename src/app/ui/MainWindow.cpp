@@ -175,7 +175,7 @@ QWidget* MainWindow::buildRecipients() {
     edit->addWidget(commandButton(tr("Clear Selected"), &MainWindow::clearSelectedRequested), 0, 2);
     edit->addWidget(commandButton(tr("Clear All"), &MainWindow::clearAllRequested), 1, 1);
     edit->addWidget(commandButton(tr("Reset"), &MainWindow::resetRequested), 1, 2);
-    edit->addWidget(commandButton(tr("Export List...")), 0, 3);
+    edit->addWidget(commandButton(tr("Export List..."), &MainWindow::exportListRequested), 0, 3);
     layout->addLayout(edit);
     return group;
 }
@@ -402,6 +402,10 @@ void MainWindow::clearAllRequested() {
 
 void MainWindow::resetRequested() {
     m_controller->Reset_Btn();
+}
+
+void MainWindow::exportListRequested() {
+    m_controller->Export_Btn();
 }
 
 void MainWindow::sendRequested() {

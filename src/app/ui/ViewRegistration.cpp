@@ -7,6 +7,12 @@
 #include "devices/ui/ConnectionInfoDialog.h"
 #include "devices/ui/PhoneListDialog.h"
 #include "devices/ui/SelectedDeviceDetailsDialog.h"
+#include "exports/Export_Option.h"
+#include "exports/Open_Export_Log.h"
+#include "exports/Status_Export_Option.h"
+#include "exports/ui/ExportOptionDialog.h"
+#include "exports/ui/OpenExportLogDialog.h"
+#include "exports/ui/StatusExportOptionDialog.h"
 #include "recipients/Fill_Msg_In_List.h"
 #include "recipients/Load_Num_Info.h"
 #include "recipients/Manually_Add_Num.h"
@@ -63,4 +69,15 @@ void registerViews(QtUiServices& services) {
         Selected_Device_Details_GSM::staticMetaObject.className(), [](QObject* c, QWidget* p) {
             return new SelectedDeviceDetailsDialog(static_cast<Selected_Device_Details_GSM*>(c), p);
         });
+    services.registerView(Export_Option::staticMetaObject.className(), [](QObject* c, QWidget* p) {
+        return new ExportOptionDialog(static_cast<Export_Option*>(c), p);
+    });
+    services.registerView(
+        Status_Export_Option::staticMetaObject.className(), [](QObject* c, QWidget* p) {
+            return new StatusExportOptionDialog(static_cast<Status_Export_Option*>(c), p);
+        });
+    services.registerView(Open_Export_Log::staticMetaObject.className(),
+                          [](QObject* c, QWidget* p) {
+                              return new OpenExportLogDialog(static_cast<Open_Export_Log*>(c), p);
+                          });
 }

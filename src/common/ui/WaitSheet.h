@@ -11,6 +11,8 @@ class WaitSheet final : public QWidget {
 public:
     explicit WaitSheet(QWidget* parent);
     void showOver(QWidget* window);
+    // Turns the busy bar into a bar of done out of total.
+    void setProgress(qint64 done, qint64 total);
 
     // Shows bar (a child of window) with percent under the sheet's busy bar and above the
     // sheet; a percent below 0 hides it.
@@ -19,4 +21,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    QProgressBar* m_bar;
 };
