@@ -1,4 +1,5 @@
 #include "spreadsheets/SpreadsheetWriter.h"
+#include "spreadsheets/WorkbookReader.h"
 #include "support/BlockedWrites.h"
 #include "support/OpenpyxlReadBack.h"
 #include "support/TestSupport.h"
@@ -130,6 +131,28 @@ TEST_F(SpreadsheetWriterTest, EveryValueReadsBackAsWrittenWithItsCellType) {
         }
     }
     EXPECT_EQ(sheet.rows.at(2).at(1).value.size(), 1600);
+}
+
+// What we write, our own reader (the import windows) reads back value for value: the inline
+// strings of the constant-memory writer, the number cells as typed, the empty text cell as "".
+TEST_F(SpreadsheetWriterTest, OurOwnReaderReadsBackEveryValueAsWritten) {
+    const SpreadsheetWriter::Table table = {
+        {"Number", "Message", "Current Status", "Sent Status"},
+        {"007", "12345678901234567890", "+447700900123", ""},
+        {"42", longMessage(), Arabic, Emoji},
+        {"-0.25", "1.50", "<b>50% off</b> & \"more\"", "a;b,c"},
+        {"3.14", "tab\there", "0.00001", "1e5"},
+    };
+    const QString file = path("ours.xlsx");
+    ASSERT_TRUE(SpreadsheetWriter::WriteWorkbook(file, table));
+
+    WorkbookReader reader;
+    ASSERT_TRUE(reader.ReadWorkbook(file)) << reader.errorString().toStdString();
+    ASSERT_EQ(reader.sheetNames().size(), 1);
+    const std::optional<SheetTable> sheet = reader.ReadData(0);
+    ASSERT_TRUE(sheet.has_value()) << reader.errorString().toStdString();
+    EXPECT_EQ(sheet->width, 4);
+    EXPECT_EQ(sheet->rows, table);
 }
 
 TEST_F(SpreadsheetWriterTest, RowsKeepTheirOwnLengthsAndWideSheetsNameTheirColumns) {
