@@ -1,9 +1,11 @@
 #include "app/ui/ViewRegistration.h"
 
 #include "common/ui/QtUiServices.h"
+#include "devices/Automated_GSM_Sending.h"
 #include "devices/Connection_Info.h"
 #include "devices/Phone_List_Wnd.h"
 #include "devices/Selected_Device_Details_GSM.h"
+#include "devices/ui/AutomatedGsmSendingDialog.h"
 #include "devices/ui/ConnectionInfoDialog.h"
 #include "devices/ui/PhoneListDialog.h"
 #include "devices/ui/SelectedDeviceDetailsDialog.h"
@@ -57,5 +59,9 @@ void registerViews(QtUiServices& services) {
     services.registerView(
         Selected_Device_Details_GSM::staticMetaObject.className(), [](QObject* c, QWidget* p) {
             return new SelectedDeviceDetailsDialog(static_cast<Selected_Device_Details_GSM*>(c), p);
+        });
+    services.registerView(
+        Automated_GSM_Sending::staticMetaObject.className(), [](QObject* c, QWidget* p) {
+            return new AutomatedGsmSendingDialog(static_cast<Automated_GSM_Sending*>(c), p);
         });
 }
