@@ -4,6 +4,7 @@
 #include "CommandLine.h"
 #include "ParvelRelease.h"
 #include "PduCommand.h"
+#include "ProbeCommand.h"
 #include "RunCommand.h"
 #include "ScanCommand.h"
 #include "SendOneCommand.h"
@@ -26,6 +27,7 @@ const QString Usage = QStringLiteral(
     "  send   send one message through one device\n"
     "  run    send a list of numbers through one or more devices (a whole sending run)\n"
     "  pdu    print the PDUs a PDU-mode send would submit for a message\n"
+    "  probe  try every SMS mode and service centre on one device with a test message each\n"
     "\n"
     "'parvel-cli COMMAND --help' describes a command; 'parvel-cli --version' prints the\n"
     "version.\n"
@@ -83,6 +85,8 @@ int main(int argc, char* argv[]) {
         status = SendOneCommand::run(args, ui);
     } else if (command == QLatin1String("run")) {
         status = RunCommand::run(args, ui);
+    } else if (command == QLatin1String("probe")) {
+        status = ProbeCommand::run(args, ui);
     } else if (command == QLatin1String("pdu")) {
         status = PduCommand::run(args);
     } else {
