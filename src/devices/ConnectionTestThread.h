@@ -38,8 +38,8 @@ private:
     static void Send_Auto_Test_SMS_Therad(const QPointer<Automated_GSM_Sending>& window,
                                           const std::shared_ptr<ConnectionTestEngine>& engine,
                                           const Request& request);
-    // True when the test ran to its end (or to a stop); unrunStatus receives what the cases
-    // that were not tried show, opened whether the device could be opened at all.
+    // True when the test ran to its end (or to a stop). unrunStatus receives what the cases
+    // that were not tried are to show; opened tells whether the device could be opened at all.
     static bool Chk_Test_Automate_SMS_fun(const QPointer<Automated_GSM_Sending>& window,
                                           ConnectionTestEngine& engine, const Request& request,
                                           QString& unrunStatus, bool& opened);
