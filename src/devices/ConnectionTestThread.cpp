@@ -52,9 +52,15 @@ void ConnectionTestThread::Send_Auto_Test_SMS_Therad(
         DeviceConversation::close(engine->mfc_sms_obj, -1);
     }
     // Whatever happened, the window gets its controls back and can close.
-    onWindow(window,
-             [&](Automated_GSM_Sending& w) { w.endTest(request.path, unrunStatus, opened); });
-    engine->running = false; // also when the window is gone
+    bool ended = false;
+    onWindow(window, [&](Automated_GSM_Sending& w) {
+        w.endTest(request.path, unrunStatus, opened);
+        ended = true;
+    });
+    // Cleared here only when the window is gone: once the window has ended the test, the user
+    // may already have started the next one, whose flag this is.
+    if (!ended)
+        engine->running = false;
 }
 
 bool ConnectionTestThread::Chk_Test_Automate_SMS_fun(const QPointer<Automated_GSM_Sending>& window,

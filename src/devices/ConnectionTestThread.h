@@ -30,7 +30,8 @@ public:
         QList<ConnectionTestRow> cases;
     };
 
-    // The caller has set the engine's running flag; the thread clears it when the test ends.
+    // The caller has set the engine's running flag; ending the test clears it on the main
+    // thread (the thread clears it itself only when the window is gone).
     static void start(QPointer<Automated_GSM_Sending> window,
                       std::shared_ptr<ConnectionTestEngine> engine, Request request);
 
