@@ -25,6 +25,13 @@ const QString Phone_List_Wnd::TooManyDevicesText =
 const QString Phone_List_Wnd::DetailsFormat = QStringLiteral(
     "COM Port :%1\r\nManufacturer :%2\r\nModel :%3\r\nRevision :%4\r\nSupported SMS Mode :%5\r\n"
     "Battery :%6\r\nDefault SMSC No. :%7\r\nOperator Code :%8\r\nSignal Quality :%9\r\n");
+const QString Phone_List_Wnd::ScanNotDoneText = QStringLiteral(
+    "Scanning process for finding connected Mobile devices has not been completed yet. To "
+    "perform this operation either stop the current process or wait for the process to be "
+    "completed.");
+const QString Phone_List_Wnd::NotScannedText = QStringLiteral(
+    "The scanning to find connected Mobile devices has not been performed yet.\nPlease click on "
+    "\"Search Mobile Device Again\" button to find connected Mobile devices to continue.");
 
 namespace {
 
@@ -263,16 +270,18 @@ QString Phone_List_Wnd::Get_And_Fill_Details(const QString& path) {
     for (const DeviceRecord& record : nsPortListData) {
         if (record.value(DeviceKey::PortDetail) != path)
             continue;
-        const QString text = DetailsFormat.arg(
-            record.value(DeviceKey::ComPort), record.value(DeviceKey::Manufacture),
-            record.value(DeviceKey::Model), record.value(DeviceKey::Revision),
-            supportedModeLabel(record.value(DeviceKey::SupSmsMode)),
-            record.value(DeviceKey::Battery), record.value(DeviceKey::DefSmsc),
-            record.value(DeviceKey::Operator), record.value(DeviceKey::Signal));
         fillSettingsFrom(record);
-        return text;
+        return detailsText(record);
     }
     return QString();
+}
+
+QString Phone_List_Wnd::detailsText(const DeviceRecord& record) {
+    return DetailsFormat.arg(record.value(DeviceKey::ComPort), record.value(DeviceKey::Manufacture),
+                             record.value(DeviceKey::Model), record.value(DeviceKey::Revision),
+                             supportedModeLabel(record.value(DeviceKey::SupSmsMode)),
+                             record.value(DeviceKey::Battery), record.value(DeviceKey::DefSmsc),
+                             record.value(DeviceKey::Operator), record.value(DeviceKey::Signal));
 }
 
 bool Phone_List_Wnd::Check_For_One_Extension_Selection() const {
@@ -286,6 +295,27 @@ quint32 Phone_List_Wnd::Count_For_Device_Selection() const {
             ++count;
     }
     return count;
+}
+
+// ---- Automated connection test ---------------------------------------------------------------
+
+void Phone_List_Wnd::Automate_Button_Presses() {
+    // The engine is busy with a test message, or Select is checking the devices.
+    if (isTestRunning() || m_selectRunning)
+        return;
+    if (m_scanRunning) {
+        Show_Alert(ScanNotDoneText);
+        return;
+    }
+    if (nsPortListData.isEmpty()) {
+        Show_Alert(NotScannedText);
+        return;
+    }
+    if (!Update_Custom_Smsc_Func_Call())
+        return;
+    // Every listed device, ticked or not, can be tested and given settings.
+    m_selection.replaceDeviceDetails(nsPortListData);
+    openConnectionTest();
 }
 
 // ---- Choosing --------------------------------------------------------------------------------

@@ -24,6 +24,8 @@ public:
     static const QString ContinueWithoutDeviceText;
     static const QString TooManyDevicesText;
     static const QString DetailsFormat;
+    static const QString ScanNotDoneText;
+    static const QString NotScannedText;
 
     explicit Phone_List_Wnd(DeviceSelection& selection, QObject* parent = nullptr);
 
@@ -39,6 +41,7 @@ public:
     void Stopmodem_Searching_pressed();
     void ContinueOfflinePressed();
     void Sel_Device_Pressed();
+    void Automate_Button_Presses() override;
 
     bool isScanRunning() const { return m_scanRunning; }
     int Stop_Modem_SRCH() const;
@@ -62,6 +65,8 @@ public:
     void tableViewSelectionDidChange(qint64 row) override;
     // The details text of the device on path; also sets the SMSC and mode controls.
     QString Get_And_Fill_Details(const QString& path);
+    // The details text of a device record.
+    static QString detailsText(const DeviceRecord& record);
     bool Check_For_One_Extension_Selection() const;
     quint32 Count_For_Device_Selection() const;
     void Set_Enable_Disable_On_Device_Seraching(bool enabled);

@@ -5,6 +5,7 @@
 #include "ExportCommand.h"
 #include "ParvelRelease.h"
 #include "PduCommand.h"
+#include "ProbeCommand.h"
 #include "RunCommand.h"
 #include "ScanCommand.h"
 #include "SendOneCommand.h"
@@ -30,6 +31,7 @@ const QString Usage = QStringLiteral(
     "  pdu     print the PDUs a PDU-mode send would submit for a message\n"
     "  export  write a list of numbers as a text file or a spreadsheet, as Export List does\n"
     "  sheets  list the sheets of an xlsx workbook, or the columns of one sheet\n"
+    "  probe   try every SMS mode and service centre on one device with a test message each\n"
     "\n"
     "'parvel-cli COMMAND --help' describes a command; 'parvel-cli --version' prints the\n"
     "version.\n"
@@ -87,6 +89,8 @@ int main(int argc, char* argv[]) {
         status = SendOneCommand::run(args, ui);
     } else if (command == QLatin1String("run")) {
         status = RunCommand::run(args, ui);
+    } else if (command == QLatin1String("probe")) {
+        status = ProbeCommand::run(args, ui);
     } else if (command == QLatin1String("pdu")) {
         status = PduCommand::run(args);
     } else if (command == QLatin1String("sheets")) {

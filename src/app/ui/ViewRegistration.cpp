@@ -1,9 +1,11 @@
 #include "app/ui/ViewRegistration.h"
 
 #include "common/ui/QtUiServices.h"
+#include "devices/Automated_GSM_Sending.h"
 #include "devices/Connection_Info.h"
 #include "devices/Phone_List_Wnd.h"
 #include "devices/Selected_Device_Details_GSM.h"
+#include "devices/ui/AutomatedGsmSendingDialog.h"
 #include "devices/ui/ConnectionInfoDialog.h"
 #include "devices/ui/PhoneListDialog.h"
 #include "devices/ui/SelectedDeviceDetailsDialog.h"
@@ -80,4 +82,8 @@ void registerViews(QtUiServices& services) {
                           [](QObject* c, QWidget* p) {
                               return new OpenExportLogDialog(static_cast<Open_Export_Log*>(c), p);
                           });
+    services.registerView(
+        Automated_GSM_Sending::staticMetaObject.className(), [](QObject* c, QWidget* p) {
+            return new AutomatedGsmSendingDialog(static_cast<Automated_GSM_Sending*>(c), p);
+        });
 }

@@ -79,6 +79,9 @@ QWidget* DeviceDialog::buildSettings() {
     m_testNumber->setMaxLength(MaxNumberLength);
     m_testNumber->setPlaceholderText(tr("Your phone number"));
     m_testSend = new QPushButton(tr("Send Test Message"), box);
+    auto* automate = new QPushButton(tr("Automated Connection Test..."), box);
+    automate->setToolTip(tr("Finds the SMS mode and service centre that work for each device by "
+                            "sending a test message with each of them."));
 
     form->addRow(tr("Port:"), m_portName);
     form->addRow(tr("Device path:"), m_portPath);
@@ -96,6 +99,7 @@ QWidget* DeviceDialog::buildSettings() {
     test->addWidget(m_testNumber, 1);
     test->addWidget(m_testSend);
     form->addRow(tr("Test message to:"), test);
+    form->addRow(QString(), automate);
 
     bindEnabled(DeviceWindow::Control::PortName, m_portName);
     bindEnabled(DeviceWindow::Control::PortPath, m_portPath);
@@ -122,6 +126,7 @@ QWidget* DeviceDialog::buildSettings() {
     });
     connect(m_testNumber, &QLineEdit::textEdited, c, &DeviceWindow::testNumberEdited);
     connect(m_testSend, &QPushButton::clicked, c, &DeviceWindow::Send_Test_SMS_Pressed);
+    connect(automate, &QPushButton::clicked, c, &DeviceWindow::Automate_Button_Presses);
     return box;
 }
 

@@ -55,7 +55,7 @@ PhoneListDialog::PhoneListDialog(Phone_List_Wnd* controller, QWidget* parent)
     auto* scan = new QHBoxLayout;
     scan->addWidget(m_progress, 1);
     auto* stop = new QPushButton(tr("Stop"), this);
-    auto* search = new QPushButton(tr("Search Again"), this);
+    auto* search = new QPushButton(tr("Search Mobile Device Again"), this);
     scan->addWidget(stop);
     scan->addWidget(search);
     layout->addLayout(scan);
