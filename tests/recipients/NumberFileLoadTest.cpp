@@ -26,10 +26,20 @@ TEST_F(NumberFileLoadTest, EachFormatYieldsItsNumbers) {
          "0611 111 111\r\n+44-7700-900123\r\n{0622}\\\r\n0633,0644\r\n44+1\r\n",
          {"0611111111", "+447700900123", "0622"}},
         {"upper.TXT", "0655\n", {"0655"}},
-        // Carriage returns end CSV lines; a line without a comma holds no number.
-        {"list.csv", "0611,{0622}, 0633 \r0644\r,0655,,x\r\n", {"0611", "0622", "0633", "0655"}},
-        // Line feeds do not: "0622\n0633" is one field and refused; "0644\n" is trimmed.
-        {"lf.csv", "0611,0622\n0633,0644\n", {"0611", "0644"}},
+        // Every field of every CSV line is a candidate, a lone field as well.
+        {"list.csv",
+         "0611,{0622}, 0633 \r0644\r,0655,,x\r\n",
+         {"0611", "0622", "0633", "0644", "0655"}},
+        // One column of numbers, with each of the three line ends.
+        {"lf.csv", "0611\n0622\n0633\n", {"0611", "0622", "0633"}},
+        {"crlf.csv", "0611\r\n0622\r\n\r\n0633", {"0611", "0622", "0633"}},
+        {"cr.csv", "0611\r0622\r0633\r", {"0611", "0622", "0633"}},
+        // number,message rows as LibreOffice saves them (LF, a message with a comma quoted):
+        // the numbers go in, the messages are refused like any field that is no number.
+        {"libreoffice.csv",
+         "+447700900001,Hello Ann\n+447700900002,\"Meeting at 10, room 4\"\n"
+         "447700900003,\"She said \"\"hi\"\"\"\n",
+         {"+447700900001", "+447700900002", "447700900003"}},
         {"utf16.txt",
          utf16WithMark("0611\r\n\u00C9mile\r\n0622\r\n", QStringConverter::Utf16LE),
          {"0611", "0622"}},
@@ -133,7 +143,7 @@ TEST_F(NumberFileLoadTest, BadFilesAreReportedAndEarlierNumbersStay) {
         {"only-mark.txt", "\xEF\xBB\xBF"},
         {"binary.txt", binary},
         {"binary.rtf", binary},
-        {"no-comma.csv", "0622\r0633\r"},
+        {"words.csv", "name,phone\r\nAnn,Bob\r\n"},
         {"comma.txt", "0622,0633\n"},
         {"refused.txt", "0611\nabc\n0611\n"}, // every number already listed
     };
