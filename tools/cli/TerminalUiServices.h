@@ -3,8 +3,10 @@
 #include "common/UiServices.h"
 
 #include <QHash>
+#include <QStringList>
 
 #include <functional>
+#include <mutex>
 
 // How the controllers talk to a user at a terminal: alerts and questions go to standard error,
 // every question is answered Yes (the command line's flags decided beforehand what the user
@@ -17,6 +19,10 @@ public:
 
     // Main thread only, before the window opens.
     void setModalHandler(const QByteArray& className, ModalHandler handler);
+    // Alerts wait from holdAlerts until releaseAlerts, which writes them all except the ones
+    // that only repeat the command's result: that goes to standard output, once.
+    void holdAlerts();
+    void releaseAlerts(const QString& result);
 
     void alert(const QString& text) override;
     bool askYesNo(const QString& text) override;
@@ -29,4 +35,7 @@ public:
 
 private:
     QHash<QByteArray, ModalHandler> m_handlers;
+    std::mutex m_heldLock; // alerts come from worker threads too
+    bool m_holding = false;
+    QStringList m_held;
 };
