@@ -24,6 +24,9 @@ const QString DataFolderFailedText = QStringLiteral("Can not access Parvel Data 
 const QString ExitQuestion = QStringLiteral("\nDo you really want to exit from 'TULM Parvel'?");
 const QString HelpMissingText = QStringLiteral("Help file does not exist!");
 const QString HelpFileName = QStringLiteral("Help.pdf");
+const QString HelpNoViewerFormat =
+    QStringLiteral("No application is set up to open PDF files, so the help cannot be shown.\n\n"
+                   "The help file is:\n%1");
 const QString FillButtonTitle = QStringLiteral("Apply this\r\nmessage to\r\nlist items");
 
 // Turning delayed delivery on selects " 2  Minutes" and "15".
@@ -127,7 +130,7 @@ void ParvelAppDelegate::Help_Btn() {
         return;
     }
     if (!UiServices::instance().openWithDefaultApp(path))
-        Log_Exception(QStringLiteral("cannot open %1").arg(path));
+        Show_Alert(HelpNoViewerFormat.arg(path));
 }
 
 void ParvelAppDelegate::Delayed_Delivery_Chk(bool on) {

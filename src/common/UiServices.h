@@ -21,6 +21,7 @@ public:
     // File panels; types are file name extensions without the dot. Empty when cancelled.
     virtual QString chooseOpenFile(const QStringList& types) = 0;
     virtual QString chooseSaveFile(const QStringList& types, const QString& suggestedName) = 0;
+    // False when the file could not be handed to an application (none is set up for its type).
     virtual bool openWithDefaultApp(const QString& path) = 0;
     // The please-wait sheet over the window of a controller.
     virtual void showWait(QObject* controller) = 0;

@@ -95,7 +95,7 @@ QString ScriptedUiServices::chooseSaveFile(const QStringList& types, const QStri
 
 bool ScriptedUiServices::openWithDefaultApp(const QString& path) {
     record(Kind::OpenApp, path);
-    return true;
+    return m_openAppResult;
 }
 
 void ScriptedUiServices::showWait(QObject* controller) {

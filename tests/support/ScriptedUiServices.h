@@ -28,6 +28,8 @@ public:
     void setModalHandler(std::function<int(QObject*)> handler);
     void setOpenFile(const QString& path) { m_openFile = path; }
     void setSaveFile(const QString& path) { m_saveFile = path; }
+    // Whether a file handed to the desktop finds an application (it does unless told).
+    void setOpenAppResult(bool opened) { m_openAppResult = opened; }
 
     QList<Event> events() const;
     QStringList alerts() const;
@@ -56,4 +58,5 @@ private:
     std::function<int(QObject*)> m_modalHandler;
     QString m_openFile;
     QString m_saveFile;
+    bool m_openAppResult = true;
 };

@@ -1,5 +1,6 @@
 #include "common/ui/QtUiServices.h"
 
+#include "common/DesktopApplications.h"
 #include "common/StringHelpers.h"
 #include "common/UiThread.h"
 #include "common/ui/WaitSheet.h"
@@ -96,6 +97,10 @@ QString QtUiServices::chooseSaveFile(const QStringList& types, const QString& su
 }
 
 bool QtUiServices::openWithDefaultApp(const QString& path) {
+    // With no application for the file's type the desktop opens nothing and says nothing, and
+    // the request still counts as made.
+    if (!DesktopApplications::canOpen(path))
+        return false;
     return onMainThread<bool>([&] { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); });
 }
 
