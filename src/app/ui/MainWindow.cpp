@@ -2,6 +2,7 @@
 
 #include "app/ParvelAppDelegate.h"
 #include "common/ui/ClickableLabel.h"
+#include "common/ui/PathComboBox.h"
 #include "common/ui/WindowStyle.h"
 #include "recipients/RecipientListEditor.h"
 #include "recipients/RecipientTableModel.h"
@@ -105,7 +106,7 @@ QWidget* MainWindow::buildDeviceBar() {
     row->addWidget(m_deviceTicker);
     row->addStretch();
     row->addWidget(new QLabel(tr("Device:"), box));
-    m_portChooser = new QComboBox(box);
+    m_portChooser = new PathComboBox(box);
     m_portChooser->setEditable(false);
     m_portChooser->setMinimumContentsLength(16);
     row->addWidget(m_portChooser);
@@ -243,7 +244,7 @@ QWidget* MainWindow::buildCommandBar() {
     row->addWidget(commandButton(tr("Templates...")));
     row->addStretch();
     row->addWidget(new QLabel(tr("Send through:"), box));
-    m_sendingPort = new QComboBox(box);
+    m_sendingPort = new PathComboBox(box);
     m_sendingPort->setEditable(false);
     m_sendingPort->setMinimumContentsLength(16);
     row->addWidget(m_sendingPort);
