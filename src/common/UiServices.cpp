@@ -6,6 +6,10 @@
 
 UiServices::~UiServices() = default;
 
+bool UiServices::askYesNoDefaultNo(const QString& text) {
+    return askYesNo(text);
+}
+
 namespace {
 
 // Used before an implementation is installed: nothing is shown, nothing is agreed to.

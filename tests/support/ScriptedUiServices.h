@@ -18,6 +18,7 @@ public:
     struct Event {
         Kind kind;
         QString text;
+        bool enterAnswersNo = false; // a question whose default button is No
     };
 
     ScriptedUiServices();           // installs itself
@@ -40,6 +41,7 @@ public:
 
     void alert(const QString& text) override;
     bool askYesNo(const QString& text) override;
+    bool askYesNoDefaultNo(const QString& text) override;
     int runModal(QObject* controller) override;
     QString chooseOpenFile(const QStringList& types) override;
     QString chooseSaveFile(const QStringList& types, const QString& suggestedName) override;
@@ -48,7 +50,8 @@ public:
     void hideWait(QObject* controller) override;
 
 private:
-    void record(Kind kind, const QString& text);
+    void record(Kind kind, const QString& text, bool enterAnswersNo = false);
+    bool answer(const QString& text, bool enterAnswersNo);
     QStringList textsOf(std::initializer_list<Kind> kinds) const;
 
     mutable std::mutex m_mutex;

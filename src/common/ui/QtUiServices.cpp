@@ -57,10 +57,18 @@ void QtUiServices::alert(const QString& text) {
 }
 
 bool QtUiServices::askYesNo(const QString& text) {
+    return question(text, true);
+}
+
+bool QtUiServices::askYesNoDefaultNo(const QString& text) {
+    return question(text, false);
+}
+
+bool QtUiServices::question(const QString& text, bool yesIsDefault) {
     return onMainThread<bool>([&] {
         QMessageBox box(QMessageBox::Question, QStringLiteral("Parvel"), text,
                         QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(yesIsDefault ? QMessageBox::Yes : QMessageBox::No);
         return box.exec() == QMessageBox::Yes;
     });
 }
