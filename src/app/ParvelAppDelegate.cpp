@@ -7,6 +7,7 @@
 #include "common/UiServices.h"
 #include "common/UiThread.h"
 #include "recipients/Manually_Add_Num.h"
+#include "recipients/MessageComposer.h"
 #include "recipients/RecipientListEditor.h"
 
 #include <QFileInfo>
@@ -198,34 +199,40 @@ bool ParvelAppDelegate::Add_Number_In_List_First() {
     return true;
 }
 
-bool ParvelAppDelegate::prepareBulkAddition() {
+RecipientListEditor::BulkAddition ParvelAppDelegate::prepareBulkAddition() {
     if (Add_Number_In_List_First())
-        return false;
+        return RecipientListEditor::BulkAddition::Cancelled;
     _numberEdit.clear();
     notifyChanged();
     return m_listEditor->askReplaceOrAppend();
 }
 
 void ParvelAppDelegate::Manually_Add_Btn() {
-    if (!prepareBulkAddition())
+    const auto addition = prepareBulkAddition();
+    if (addition == RecipientListEditor::BulkAddition::Cancelled)
         return;
     const RecipientList& list = m_recipients.nsListDataObject;
     m_recipients.prev_list_item = static_cast<int>(list.size());
-    if (UiServices::instance().runModal(m_manuallyAddNum) != 1)
+    // A replaced list is emptied by the window's OK, right before its first number goes in.
+    m_recipients.replaceListOnFirstNumber(addition == RecipientListEditor::BulkAddition::Replace);
+    const int result = UiServices::instance().runModal(m_manuallyAddNum);
+    m_recipients.replaceListOnFirstNumber(false);
+    if (result != 1)
         return;
     if (list.isEmpty() || list.size() == m_recipients.prev_list_item)
         Show_Alert(NothingAddedText);
 }
 
 void ParvelAppDelegate::Load_Number() {
-    if (!prepareBulkAddition())
+    const auto addition = prepareBulkAddition();
+    if (addition == RecipientListEditor::BulkAddition::Cancelled)
         return;
     const QString path = UiServices::instance().chooseOpenFile(NumberFileTypes);
     if (!path.isEmpty())
-        Load_NUM_Thread(path);
+        Load_NUM_Thread(path, addition == RecipientListEditor::BulkAddition::Replace);
 }
 
-void ParvelAppDelegate::Load_NUM_Thread(const QString& path) {
+void ParvelAppDelegate::Load_NUM_Thread(const QString& path, bool replaceList) {
     if (m_loadingNumbers) {
         Log_Exception(QStringLiteral("a number file is still loading; %1 not loaded").arg(path));
         return;
@@ -236,6 +243,7 @@ void ParvelAppDelegate::Load_NUM_Thread(const QString& path) {
     sendButtonEnabled = false;
     numberLoadProgress = 0;
     m_recipients.prev_list_item = static_cast<int>(m_recipients.nsListDataObject.size());
+    m_recipients.replaceListOnFirstNumber(replaceList);
     const QString message = m_recipients.composerText;
     Show_Create_Modeless();
 
@@ -270,6 +278,7 @@ void ParvelAppDelegate::appendLoadedNumbers(const QStringList& numbers, const QS
 }
 
 void ParvelAppDelegate::finishNumberLoad(NumberFileLoader::Outcome outcome) {
+    m_recipients.replaceListOnFirstNumber(false);
     m_loadingNumbers = false;
     numberLoadProgress = -1;
     Hide_Destroy_Modeless();
@@ -321,6 +330,10 @@ void ParvelAppDelegate::Unicode_Chk(bool on) {
     m_recipients.textDidChange(m_recipients.composerText);
 }
 
+QString ParvelAppDelegate::smsCountLabel() const {
+    return MessageComposer::smsCountText(m_recipients.composerText, _Unicode_SMS_Chk);
+}
+
 void ParvelAppDelegate::selectMessageType(int index) {
     _Msg_TypeComboBox.selected = index;
     notifyChanged();
@@ -328,6 +341,11 @@ void ParvelAppDelegate::selectMessageType(int index) {
 
 void ParvelAppDelegate::focusNumberField() {
     ++numberFieldFocusRequests;
+    notifyChanged();
+}
+
+void ParvelAppDelegate::focusComposer() {
+    ++m_listEditor->composerFocusRequests;
     notifyChanged();
 }
 

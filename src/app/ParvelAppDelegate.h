@@ -7,6 +7,7 @@
 #include "modem/DIDIDO.h"
 #include "modem/DeviceSlots.h"
 #include "recipients/NumberFileLoader.h"
+#include "recipients/RecipientListEditor.h"
 #include "recipients/Recipients.h"
 #include "sending/SendCommandHost.h"
 #include "stores/DataFolder.h"
@@ -18,7 +19,6 @@
 class SMS_Sending;
 class SendCommand;
 class Manually_Add_Num;
-class RecipientListEditor;
 
 // The main window's controller: created once at start-up, it lives until the program ends. It
 // owns the recipient list with the composer (Recipients), the option check boxes and the device
@@ -59,7 +59,8 @@ public:
     void Manually_Add_Btn();
     void Load_Number();
     // Loads the numbers of a text, CSV or RTF file on a worker thread; the table fills as it goes.
-    void Load_NUM_Thread(const QString& path);
+    // replaceList: the list is emptied when the file's first number goes in.
+    void Load_NUM_Thread(const QString& path, bool replaceList = false);
     bool isLoadingNumbers() const { return m_loadingNumbers; }
     // The number field: cut to 20 characters while typed; Return adds the number.
     void controlTextDidChange(const QString& text);
@@ -77,12 +78,15 @@ public:
     // The composer: the length cap and the counter, on every change and on the Unicode box.
     void textDidChange(const QString& text);
     void Unicode_Chk(bool on);
+    // Beside the character counter: how many SMS the composer's text takes, and its alphabet.
+    QString smsCountLabel() const;
     void selectMessageType(int index);
 
     // Applying messages, editing and removing entries, the blank-message test, and the table's
     // selection.
     RecipientListEditor& listEditor() { return *m_listEditor; }
     void focusNumberField() override;
+    void focusComposer() override;
     // Empties the number field, the composer and the list, and sets every option back.
     void Reset_Btn();
 
@@ -143,8 +147,8 @@ signals:
     void changed();
 
 private:
-    // A typed number goes in first, then the replace-or-append question; false to stop.
-    bool prepareBulkAddition();
+    // A typed number goes in first, then the replace-or-append question.
+    RecipientListEditor::BulkAddition prepareBulkAddition();
     void appendLoadedNumbers(const QStringList& numbers, const QString& message, int percent);
     void finishNumberLoad(NumberFileLoader::Outcome outcome);
 

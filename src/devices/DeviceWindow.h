@@ -114,7 +114,8 @@ public:
     // --- Test message --------------------------------------------------------------------------
     void Send_Test_SMS_Pressed();
     // The same checks and send with other content: the command line sends its message this way.
-    void sendMessagePressed(const TestMessage::Content& content);
+    // Content that needs Unicode while its unicode is off is asked about first.
+    void sendMessagePressed(TestMessage::Content content);
 
     void Show_Create_Modeless();
     void Hide_Destroy_Modeless();

@@ -198,9 +198,13 @@ QWidget* MainWindow::buildComposer() {
     connect(m_unicode, &QCheckBox::toggled, m_controller, &ParvelAppDelegate::Unicode_Chk);
     connect(m_messageType, &QComboBox::currentIndexChanged, m_controller,
             &ParvelAppDelegate::selectMessageType);
+    auto* counters = new QHBoxLayout;
+    m_smsCount = new QLabel(group);
+    counters->addWidget(m_smsCount);
+    counters->addStretch();
     m_characterCount = new QLabel(group);
-    m_characterCount->setAlignment(Qt::AlignRight);
-    layout->addWidget(m_characterCount);
+    counters->addWidget(m_characterCount);
+    layout->addLayout(counters);
     return group;
 }
 
@@ -302,6 +306,7 @@ void MainWindow::refresh() {
     }
     m_composer->setReadOnly(c.composerReadOnly);
     m_characterCount->setText(list._Msg_char_count);
+    m_smsCount->setText(c.smsCountLabel());
     m_fillButton->setText(c.fillButtonTitle);
     m_sendButton->setEnabled(c.sendButtonEnabled &&
                              m_sendButton->property(HasHandlerProperty).toBool());
