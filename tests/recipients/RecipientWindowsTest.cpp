@@ -1,6 +1,7 @@
 #include "RecipientsFixture.h"
 
 #include "app/ui/MainWindow.h"
+#include "common/StringHelpers.h"
 #include "common/ui/QtUiServices.h"
 #include "common/ui/WaitSheet.h"
 #include "recipients/Load_Num_Info.h"
