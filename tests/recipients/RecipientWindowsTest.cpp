@@ -199,7 +199,11 @@ TEST_F(RecipientWindowsTest, ComposerShowsHowManySmsInWhichAlphabet) {
     m_app.Unicode_Chk(false);
     composer->setPlainText(QStringLiteral("Your order is ready. ") +
                            QString(150, QLatin1Char('.')));
-    EXPECT_NE(labelShowing(&window, "2 SMS, GSM 7-bit"), nullptr);
+    QLabel* count = labelShowing(&window, "2 SMS, GSM 7-bit");
+    ASSERT_NE(count, nullptr);
+    // The labels take their new widths when the window has laid itself out again.
+    EXPECT_TRUE(
+        TestSupport::waitUntil([&] { return count->width() >= count->sizeHint().width(); }));
     TestSupport::saveScreenshot(&window, "composer-sms-count");
     composer->clear();
     EXPECT_EQ(m_app.smsCountLabel(), "");
