@@ -7,6 +7,7 @@
 #include "modem/DIDIDO.h"
 #include "modem/DeviceSlots.h"
 #include "recipients/NumberFileLoader.h"
+#include "recipients/RecipientListEditor.h"
 #include "recipients/Recipients.h"
 #include "sending/SendCommandHost.h"
 #include "stores/DataFolder.h"
@@ -63,7 +64,8 @@ public:
     // import window.
     void Load_Number();
     // Loads the numbers of a text, CSV or RTF file on a worker thread; the table fills as it goes.
-    void Load_NUM_Thread(const QString& path);
+    // replaceList: the list is emptied when the file's first number goes in.
+    void Load_NUM_Thread(const QString& path, bool replaceList = false);
     bool isLoadingNumbers() const { return m_loadingNumbers; }
     // The number field: cut to 20 characters while typed; Return adds the number.
     void controlTextDidChange(const QString& text);
@@ -81,6 +83,8 @@ public:
     // The composer: the length cap and the counter, on every change and on the Unicode box.
     void textDidChange(const QString& text);
     void Unicode_Chk(bool on);
+    // Beside the character counter: how many SMS the composer's text takes, and its alphabet.
+    QString smsCountLabel() const;
     void selectMessageType(int index);
 
     // Applying messages, editing and removing entries, the blank-message test, and the table's
@@ -89,6 +93,7 @@ public:
     // The column import window, shared by every window that imports from a workbook.
     Import_Excel& importExcel() { return *m_importExcel; }
     void focusNumberField() override;
+    void focusComposer() override;
     // Empties the number field, the composer and the list, and sets every option back.
     void Reset_Btn();
     // Exports the recipient list as a text file or a spreadsheet.
@@ -152,8 +157,8 @@ signals:
     void changed();
 
 private:
-    // A typed number goes in first, then the replace-or-append question; false to stop.
-    bool prepareBulkAddition();
+    // A typed number goes in first, then the replace-or-append question.
+    RecipientListEditor::BulkAddition prepareBulkAddition();
     void appendLoadedNumbers(const QStringList& numbers, const QString& message, int percent);
     void finishNumberLoad(NumberFileLoader::Outcome outcome);
 

@@ -8,6 +8,10 @@ UiServices::~UiServices() = default;
 
 void UiServices::setWaitProgress(QObject*, qint64, qint64) {}
 
+bool UiServices::askYesNoDefaultNo(const QString& text) {
+    return askYesNo(text);
+}
+
 namespace {
 
 // Used before an implementation is installed: nothing is shown, nothing is agreed to.

@@ -6,6 +6,8 @@
 #include "devices/Automated_GSM_Sending.h"
 #include "devices/DeviceSelection.h"
 #include "devices/TestMessage.h"
+#include "pdu/GsmAlphabet.h"
+#include "recipients/MessageComposer.h"
 
 const QString DeviceWindow::DeviceListEmptyText = QStringLiteral("Device list is empty.");
 const QString DeviceWindow::SelectDeviceText = QStringLiteral("Please select device from list.");
@@ -256,9 +258,16 @@ void DeviceWindow::Send_Test_SMS_Pressed() {
     sendMessagePressed({TestMessageText, false, false});
 }
 
-void DeviceWindow::sendMessagePressed(const TestMessage::Content& content) {
+void DeviceWindow::sendMessagePressed(TestMessage::Content content) {
     if (isTestRunning())
         return;
+    // A text outside the GSM alphabet would arrive garbled as 7-bit text: ask first.
+    if (const QString example = GsmAlphabet::firstUnicodeCharacter(content.text);
+        !content.unicode && !example.isEmpty()) {
+        if (!Ask_Yes_No(MessageComposer::unicodeQuestion(example)))
+            return;
+        content.unicode = true;
+    }
     if (nsPortListData.isEmpty()) {
         Show_Alert(DeviceListEmptyText);
         requestFocus(Focus::Table);

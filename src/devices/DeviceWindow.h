@@ -117,7 +117,8 @@ public:
     // --- Test message --------------------------------------------------------------------------
     void Send_Test_SMS_Pressed();
     // The same checks and send with other content: the command line sends its message this way.
-    void sendMessagePressed(const TestMessage::Content& content);
+    // Content that needs Unicode while its unicode is off is asked about first.
+    void sendMessagePressed(TestMessage::Content content);
 
     // --- Automated connection test -------------------------------------------------------------
     // The window's automated-test button: opens the test for the window's devices.

@@ -21,6 +21,7 @@ public:
     // The number field's text: a number typed but not yet added stops the command.
     virtual QString typedNumber() const = 0;
     virtual void focusNumberField() = 0;
+    virtual void focusComposer() = 0;
     virtual void Show_Create_Modeless() = 0;
     virtual void Hide_Destroy_Modeless() = 0;
     // The window's own engine, which checks each chosen device before a run.

@@ -28,6 +28,7 @@ public:
     struct Event {
         Kind kind;
         QString text;
+        bool enterAnswersNo = false; // a question whose default button is No
     };
 
     ScriptedUiServices();           // installs itself
@@ -38,7 +39,7 @@ public:
     void setModalHandler(std::function<int(QObject*)> handler);
     void setOpenFile(const QString& path) { m_openFile = path; }
     void setSaveFile(const QString& path) { m_saveFile = path; }
-    // What openWithDefaultApp answers: false as on a desktop with no application for the type.
+    // Whether a file handed to the desktop finds an application (it does unless told).
     void setOpenAppResult(bool opened) { m_openAppResult = opened; }
 
     QList<Event> events() const;
@@ -50,6 +51,7 @@ public:
 
     void alert(const QString& text) override;
     bool askYesNo(const QString& text) override;
+    bool askYesNoDefaultNo(const QString& text) override;
     int runModal(QObject* controller) override;
     QString chooseOpenFile(const QStringList& types) override;
     QString chooseSaveFile(const QStringList& types, const QString& suggestedName) override;
@@ -60,7 +62,8 @@ public:
     void setWaitProgress(QObject* controller, qint64 done, qint64 total) override;
 
 private:
-    void record(Kind kind, const QString& text);
+    void record(Kind kind, const QString& text, bool enterAnswersNo = false);
+    bool answer(const QString& text, bool enterAnswersNo);
     QStringList textsOf(std::initializer_list<Kind> kinds) const;
 
     mutable std::mutex m_mutex;

@@ -107,9 +107,9 @@ bool report(const QList<SendingRow>& rows, bool json) {
         RowPrinter::print(row, json);
     }
     const int failed = int(rows.size()) - sent - leftOut;
-    const QString summary = QStringLiteral("%1 rows: %2 sent, %3 left out (duplicate or "
+    const QString summary = QStringLiteral("%1: %2 sent, %3 left out (duplicate or "
                                            "excluded), %4 not sent")
-                                .arg(rows.size())
+                                .arg(Terminal::counted(rows.size(), QStringLiteral("row")))
                                 .arg(sent)
                                 .arg(leftOut)
                                 .arg(failed);
@@ -326,8 +326,8 @@ int RunCommand::run(const QStringList& args, TerminalUiServices& ui) {
         return line.usageError(QStringLiteral("no number of the list has a message"));
     if (arguments.exclude && recipients.nsExclusionListDataObject.isEmpty())
         Terminal::note(QStringLiteral("--exclude: no exclusion numbers are in force"));
-    Terminal::note(
-        QStringLiteral("%1 numbers in the list").arg(recipients.nsListDataObject.size()));
+    Terminal::note(Terminal::counted(recipients.nsListDataObject.size(), QStringLiteral("number")) +
+                   QStringLiteral(" in the list"));
     if (arguments.dryRun)
         return dryRun(app, arguments.json);
 
@@ -352,9 +352,7 @@ int RunCommand::run(const QStringList& args, TerminalUiServices& ui) {
         for (const QString& port : arguments.ports) {
             const qint64 row = driver.rowOf(port);
             if (row < 0) {
-                Terminal::note(QStringLiteral("%1: no phone or modem that can send messages "
-                                              "answered")
-                                   .arg(port));
+                Terminal::note(WizardDriver::whyNotListed(port));
             } else if (driver.configure(row, arguments.settings)) {
                 wizard.setDeviceTicked(row, true);
                 ++ticked;
@@ -377,7 +375,9 @@ int RunCommand::run(const QStringList& args, TerminalUiServices& ui) {
                     return;
                 done = finished;
                 Terminal::note(
-                    QStringLiteral("%1 of %2 rows done").arg(done).arg(sending.rows().size()));
+                    QStringLiteral("%1 of %2 done")
+                        .arg(done)
+                        .arg(Terminal::counted(sending.rows().size(), QStringLiteral("row"))));
             });
         // The countdown changes every second; its start is enough for a terminal.
         bool pausing = false;

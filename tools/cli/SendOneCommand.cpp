@@ -102,8 +102,7 @@ int SendOneCommand::run(const QStringList& args, TerminalUiServices& ui) {
         driver.waitForScan();
         const qint64 row = driver.rowOf(port);
         if (row < 0) {
-            Terminal::note(
-                QStringLiteral("%1: no phone or modem that can send messages answered").arg(port));
+            Terminal::note(WizardDriver::whyNotListed(port));
         } else if (driver.configure(row, settings)) {
             bool ended = false;
             QObject::connect(&wizard, &DeviceWindow::testMessageEnded, &wizard,
@@ -112,8 +111,12 @@ int SendOneCommand::run(const QStringList& args, TerminalUiServices& ui) {
                                  ended = true;
                              });
             wizard.test_sms_num = number;
+            // The device's verdict is also the test message's alert: printed once, as the
+            // result.
+            ui.holdAlerts();
             wizard.sendMessagePressed(content);
             EventWait::until(&wizard, SIGNAL(testMessageEnded(QString)), [&] { return ended; });
+            ui.releaseAlerts(status);
         }
         wizard.ContinueOfflinePressed();
         return wizard.resultCode();

@@ -32,3 +32,8 @@ void Terminal::note(const QString& text) {
     shown.replace(QLatin1Char('\n'), QStringLiteral("\n    "));
     err(QStringLiteral("parvel-cli: ") + shown);
 }
+
+QString Terminal::counted(qsizetype count, const QString& noun) {
+    return QStringLiteral("%1 %2%3").arg(count).arg(noun,
+                                                    count == 1 ? QString() : QStringLiteral("s"));
+}

@@ -2,13 +2,40 @@
 
 #include "Terminal.h"
 
+#include "common/StringHelpers.h"
+
 #include <QObject>
 
 void TerminalUiServices::setModalHandler(const QByteArray& className, ModalHandler handler) {
     m_handlers.insert(className, std::move(handler));
 }
 
+void TerminalUiServices::holdAlerts() {
+    const std::lock_guard lock(m_heldLock);
+    m_holding = true;
+}
+
+void TerminalUiServices::releaseAlerts(const QString& result) {
+    QStringList held;
+    {
+        const std::lock_guard lock(m_heldLock);
+        m_holding = false;
+        held.swap(m_held);
+    }
+    for (const QString& text : held) {
+        if (result.isEmpty() || Trim_Str(text) != result)
+            Terminal::note(text);
+    }
+}
+
 void TerminalUiServices::alert(const QString& text) {
+    {
+        const std::lock_guard lock(m_heldLock);
+        if (m_holding) {
+            m_held << text;
+            return;
+        }
+    }
     Terminal::note(text);
 }
 

@@ -3,6 +3,7 @@
 #include "ParvelRelease.h"
 #include "app/ParvelAppDelegate.h"
 #include "common/ui/ClickableLabel.h"
+#include "common/ui/PathComboBox.h"
 #include "common/ui/WaitSheet.h"
 #include "common/ui/WindowStyle.h"
 #include "recipients/RecipientListEditor.h"
@@ -113,7 +114,7 @@ QWidget* MainWindow::buildDeviceBar() {
     row->addWidget(m_deviceTicker);
     row->addStretch();
     row->addWidget(new QLabel(tr("Device:"), box));
-    m_portChooser = new QComboBox(box);
+    m_portChooser = new PathComboBox(box);
     m_portChooser->setEditable(false);
     m_portChooser->setMinimumContentsLength(16);
     row->addWidget(m_portChooser);
@@ -198,9 +199,13 @@ QWidget* MainWindow::buildComposer() {
     connect(m_unicode, &QCheckBox::toggled, m_controller, &ParvelAppDelegate::Unicode_Chk);
     connect(m_messageType, &QComboBox::currentIndexChanged, m_controller,
             &ParvelAppDelegate::selectMessageType);
+    auto* counters = new QHBoxLayout;
+    m_smsCount = new QLabel(group);
+    counters->addWidget(m_smsCount);
+    counters->addStretch();
     m_characterCount = new QLabel(group);
-    m_characterCount->setAlignment(Qt::AlignRight);
-    layout->addWidget(m_characterCount);
+    counters->addWidget(m_characterCount);
+    layout->addLayout(counters);
     return group;
 }
 
@@ -302,6 +307,7 @@ void MainWindow::refresh() {
     }
     m_composer->setReadOnly(c.composerReadOnly);
     m_characterCount->setText(list._Msg_char_count);
+    m_smsCount->setText(c.smsCountLabel());
     m_fillButton->setText(c.fillButtonTitle);
     m_sendButton->setEnabled(c.sendButtonEnabled &&
                              m_sendButton->property(HasHandlerProperty).toBool());

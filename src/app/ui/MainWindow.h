@@ -66,6 +66,7 @@ private:
     QCheckBox* m_unicode = nullptr;
     QPlainTextEdit* m_composer = nullptr;
     QLabel* m_characterCount = nullptr;
+    QLabel* m_smsCount = nullptr;
     QCheckBox* m_skipDuplicates = nullptr;
     QCheckBox* m_exclusion = nullptr;
     QCheckBox* m_saveSentItems = nullptr;

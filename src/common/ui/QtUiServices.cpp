@@ -1,8 +1,8 @@
 #include "common/ui/QtUiServices.h"
 
+#include "common/DesktopApplications.h"
 #include "common/StringHelpers.h"
 #include "common/UiThread.h"
-#include "common/ui/DefaultApplication.h"
 #include "common/ui/WaitSheet.h"
 
 #include <QApplication>
@@ -57,10 +57,18 @@ void QtUiServices::alert(const QString& text) {
 }
 
 bool QtUiServices::askYesNo(const QString& text) {
+    return question(text, true);
+}
+
+bool QtUiServices::askYesNoDefaultNo(const QString& text) {
+    return question(text, false);
+}
+
+bool QtUiServices::question(const QString& text, bool yesIsDefault) {
     return onMainThread<bool>([&] {
         QMessageBox box(QMessageBox::Question, QStringLiteral("Parvel"), text,
                         QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(yesIsDefault ? QMessageBox::Yes : QMessageBox::No);
         return box.exec() == QMessageBox::Yes;
     });
 }
@@ -97,7 +105,9 @@ QString QtUiServices::chooseSaveFile(const QStringList& types, const QString& su
 }
 
 bool QtUiServices::openWithDefaultApp(const QString& path) {
-    if (!DefaultApplication::isSetUpFor(path))
+    // With no application for the file's type the desktop opens nothing and says nothing, and
+    // the request still counts as made.
+    if (!DesktopApplications::canOpen(path))
         return false;
     return onMainThread<bool>([&] { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); });
 }
