@@ -15,6 +15,7 @@ public:
         DiagnosticLog::instance().write(QStringLiteral("alert without a window: ") + text);
     }
     bool askYesNo(const QString&) override { return false; }
+    QString askSecret(const QString&) override { return QString(); }
     int runModal(QObject*) override { return 0; }
     QString chooseOpenFile(const QStringList&) override { return QString(); }
     QString chooseSaveFile(const QStringList&, const QString&) override { return QString(); }

@@ -10,4 +10,6 @@ public:
     static void err(const QString& line);
     // "parvel-cli: " in front of the text, its line breaks indented.
     static void note(const QString& text);
+    // One line from standard input, not echoed when it is a terminal; "" at its end.
+    static QString readSecret();
 };

@@ -20,6 +20,10 @@ public:
 
     void alert(const QString& text) override;
     bool askYesNo(const QString& text) override;
+    // Read from the terminal without echo once allowSecrets() was called; otherwise declined,
+    // because a scan or a send must never stop to wait for typing.
+    QString askSecret(const QString& text) override;
+    void allowSecrets() { m_secretsAllowed = true; }
     int runModal(QObject* controller) override;
     QString chooseOpenFile(const QStringList& types) override;
     QString chooseSaveFile(const QStringList& types, const QString& suggestedName) override;
@@ -29,4 +33,5 @@ public:
 
 private:
     QHash<QByteArray, ModalHandler> m_handlers;
+    bool m_secretsAllowed = false;
 };

@@ -4,6 +4,7 @@
 #include "CommandLine.h"
 #include "ParvelRelease.h"
 #include "PduCommand.h"
+#include "PinCommand.h"
 #include "RunCommand.h"
 #include "ScanCommand.h"
 #include "SendOneCommand.h"
@@ -25,6 +26,7 @@ const QString Usage = QStringLiteral(
     "  scan   list the phones and modems that can send messages\n"
     "  send   send one message through one device\n"
     "  run    send a list of numbers through one or more devices (a whole sending run)\n"
+    "  pin    enter the SIM PIN of a phone that waits for it (typed at the terminal)\n"
     "  pdu    print the PDUs a PDU-mode send would submit for a message\n"
     "\n"
     "'parvel-cli COMMAND --help' describes a command; 'parvel-cli --version' prints the\n"
@@ -83,6 +85,8 @@ int main(int argc, char* argv[]) {
         status = SendOneCommand::run(args, ui);
     } else if (command == QLatin1String("run")) {
         status = RunCommand::run(args, ui);
+    } else if (command == QLatin1String("pin")) {
+        status = PinCommand::run(args, ui);
     } else if (command == QLatin1String("pdu")) {
         status = PduCommand::run(args);
     } else {

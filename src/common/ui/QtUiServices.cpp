@@ -8,6 +8,8 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -61,6 +63,13 @@ bool QtUiServices::askYesNo(const QString& text) {
                         QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
         box.setDefaultButton(QMessageBox::Yes);
         return box.exec() == QMessageBox::Yes;
+    });
+}
+
+QString QtUiServices::askSecret(const QString& text) {
+    return onMainThread<QString>([&] {
+        return QInputDialog::getText(QApplication::activeWindow(), QStringLiteral("Parvel"), text,
+                                     QLineEdit::Password);
     });
 }
 
