@@ -15,7 +15,6 @@ public:
         DiagnosticLog::instance().write(QStringLiteral("alert without a window: ") + text);
     }
     bool askYesNo(const QString&) override { return false; }
-    QString askSecret(const QString&) override { return QString(); }
     int runModal(QObject*) override { return 0; }
     QString chooseOpenFile(const QStringList&) override { return QString(); }
     QString chooseSaveFile(const QStringList&, const QString&) override { return QString(); }
@@ -28,6 +27,10 @@ SilentUiServices s_silent;
 std::atomic<UiServices*> s_current{&s_silent};
 
 } // namespace
+
+QString UiServices::askSecret(const QString&) {
+    return QString();
+}
 
 UiServices& UiServices::instance() {
     return *s_current.load();

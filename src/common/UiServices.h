@@ -17,7 +17,8 @@ public:
     // A modal question with "Yes" and "No"; true on Yes.
     virtual bool askYesNo(const QString& text) = 0;
     // A modal question whose answer is typed and never shown (a SIM PIN); "" when cancelled.
-    virtual QString askSecret(const QString& text) = 0;
+    // Declined unless an implementation can ask.
+    virtual QString askSecret(const QString& text);
     // Shows the window of a dialog controller modally; returns its result code (1 OK, 0 cancel).
     virtual int runModal(QObject* controller) = 0;
     // File panels; types are file name extensions without the dot. Empty when cancelled.

@@ -1,6 +1,5 @@
 #include "CliFixture.h"
 
-#include "modem/PortProblem.h"
 #include "support/TestSupport.h"
 
 #include <QTemporaryDir>
@@ -17,11 +16,7 @@ const QString Number = QStringLiteral("+447700900123");
 TEST_F(CliFixture, ScanAndSendNameTheProgramHoldingThePort) {
     const QStringList paths = startRegisteredModems({QStringLiteral("generic")});
     QProcess holder;
-    holder.start(QStringLiteral("flock"), {QStringLiteral("--exclusive"), modemPath(0),
-                                           QStringLiteral("sleep"), QStringLiteral("60")});
-    ASSERT_TRUE(holder.waitForStarted());
-    ASSERT_TRUE(TestSupport::waitUntil(
-        [&] { return PortProblem::holderOf(modemPath(0)).pid == holder.processId(); }));
+    ASSERT_TRUE(TestSupport::holdWithFlock(holder, modemPath(0)));
     const QString held = QStringLiteral("%1 is in use by flock (process %2).")
                              .arg(paths.at(0))
                              .arg(holder.processId());

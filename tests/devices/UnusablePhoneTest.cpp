@@ -16,14 +16,6 @@ namespace {
 
 class UnusablePhoneTest : public DeviceWindowsFixture {
 protected:
-    // Another program takes the device's flock and keeps it, as ModemManager does.
-    void holdWithFlock(QProcess& holder, const QString& device) {
-        holder.start(QStringLiteral("flock"), {QStringLiteral("--exclusive"), device,
-                                               QStringLiteral("sleep"), QStringLiteral("60")});
-        ASSERT_TRUE(holder.waitForStarted());
-        ASSERT_TRUE(TestSupport::waitUntil(
-            [&] { return PortProblem::holderOf(device).pid == holder.processId(); }));
-    }
     static void release(QProcess& holder) {
         holder.kill();
         holder.waitForFinished();
@@ -42,7 +34,7 @@ protected:
 TEST_F(UnusablePhoneTest, APortHeldByAnotherProgramIsNamedInTheScanAndTheTestMessage) {
     const QStringList ports = startPhones({profile("generic")});
     QProcess holder;
-    holdWithFlock(holder, modemPath(0));
+    ASSERT_TRUE(TestSupport::holdWithFlock(holder, modemPath(0)));
     const QString held = QStringLiteral("%1 is in use by flock (process %2).")
                              .arg(ports.at(0))
                              .arg(holder.processId());
