@@ -34,6 +34,10 @@ std::atomic<UiServices*> s_current{&s_silent};
 
 } // namespace
 
+QString UiServices::askSecret(const QString&) {
+    return QString();
+}
+
 UiServices& UiServices::instance() {
     return *s_current.load();
 }

@@ -19,6 +19,9 @@ public:
     // The same question with No as the answer Enter gives: for a Yes that loses the user's data
     // or cannot be taken back. Where there is no Enter to press, it is askYesNo.
     virtual bool askYesNoDefaultNo(const QString& text);
+    // A modal question whose answer is typed and never shown (a SIM PIN); "" when cancelled.
+    // Declined unless an implementation can ask.
+    virtual QString askSecret(const QString& text);
     // Shows the window of a dialog controller modally; returns its result code (1 OK, 0 cancel).
     virtual int runModal(QObject* controller) = 0;
     // File panels; types are file name extensions without the dot. Empty when cancelled.

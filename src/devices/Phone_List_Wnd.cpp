@@ -6,6 +6,7 @@
 #include "devices/DeviceConversation.h"
 #include "devices/DeviceSelection.h"
 #include "devices/WizardScanSink.h"
+#include "modem/SimLock.h"
 
 #include <exception>
 #include <thread>
@@ -32,6 +33,13 @@ const QString Phone_List_Wnd::ScanNotDoneText = QStringLiteral(
 const QString Phone_List_Wnd::NotScannedText = QStringLiteral(
     "The scanning to find connected Mobile devices has not been performed yet.\nPlease click on "
     "\"Search Mobile Device Again\" button to find connected Mobile devices to continue.");
+
+const QString Phone_List_Wnd::PinQuestion =
+    QStringLiteral("The SIM card of the phone on %1 needs its PIN (SIM PIN required).\nEnter the "
+                   "PIN to unlock it. Parvel sends it once: three wrong PINs lock the SIM card.");
+const QString Phone_List_Wnd::PukText =
+    QStringLiteral("The SIM card of the phone on %1 is locked (SIM PUK required). Parvel never "
+                   "enters a PUK: unlock the SIM card in a phone with the PUK from your operator.");
 
 namespace {
 
@@ -107,6 +115,7 @@ void Phone_List_Wnd::startScan() {
     // thread; from now on only the new scan changes the window.
     m_scan = std::make_shared<ScanRun>();
     m_scanRunning = true;
+    m_pinOffered.clear();
     prepareScan();
     std::thread(&Phone_List_Wnd::Find_Ph_Thread, QPointer<Phone_List_Wnd>(this), m_engine, m_scan,
                 m_ports)
@@ -119,6 +128,7 @@ void Phone_List_Wnd::prepareScan() {
     if (isWaitShown())
         Hide_Destroy_Modeless(); // left over from a scan stopped by leaving the wizard
     nsPortListData.clear();
+    m_portProblems.clear();
     progressMinimum = 0;
     progressMaximum = 0;
     progressValue = 0;
@@ -144,6 +154,8 @@ void Phone_List_Wnd::Find_Ph_Thread(QPointer<Phone_List_Wnd> wizard,
 }
 
 void Phone_List_Wnd::finishScan() {
+    if (Stop_Modem_SRCH() == 0 && offerSimPin())
+        return;
     Set_Enable_Disable_On_Device_Seraching(true);
     m_scanRunning = false;
     m_scan->Stop_Modem_SRCH = 0;
@@ -154,6 +166,63 @@ void Phone_List_Wnd::finishScan() {
     } else {
         tableViewSelectionDidChange(0);
     }
+    reportPortProblems();
+}
+
+bool Phone_List_Wnd::offerSimPin() {
+    const QList<DeviceRecord> records = nsPortListData;
+    for (const DeviceRecord& record : records) {
+        const QString path = record.value(DeviceKey::PortDetail);
+        if (record.value(DeviceKey::PortStatus) != SimLock::PinRequiredStatus ||
+            m_pinOffered.contains(path))
+            continue;
+        m_pinOffered.insert(path);
+        const QString pin = UiServices::instance().askSecret(PinQuestion.arg(path));
+        if (pin.isEmpty())
+            continue;
+        SimLock::Entry entry;
+        UiThread::runAside([&] {
+            DIDIDO& device = engine();
+            int fd = -1;
+            if (DeviceConversation::open(device, path, ReadTimeoutSeconds, fd))
+                entry = device.Enter_SIM_PIN(fd, pin);
+            else
+                entry.text = DeviceConversation::withOpenProblem(NotWorkingText, device);
+            DeviceConversation::close(device, fd);
+        });
+        if (!entry.accepted) {
+            Show_Alert(record.value(DeviceKey::ComPort) + LineBreak + entry.text);
+            continue;
+        }
+        rescan(path);
+        return true;
+    }
+    return false;
+}
+
+void Phone_List_Wnd::rescan(const QString& path) {
+    for (qsizetype row = 0; row < nsPortListData.size(); ++row) {
+        if (nsPortListData.at(row).value(DeviceKey::PortDetail) == path) {
+            nsPortListData.removeAt(row);
+            break;
+        }
+    }
+    notifyChanged();
+    // The scan in force stays running; its thread ends with this finish, the new one takes over.
+    m_scan = std::make_shared<ScanRun>();
+    std::thread(&Phone_List_Wnd::Find_Ph_Thread, QPointer<Phone_List_Wnd>(this), m_engine, m_scan,
+                PortEnumerator(QStringList{path}))
+        .detach();
+}
+
+void Phone_List_Wnd::reportPortProblems() {
+    QStringList problems = m_portProblems;
+    for (const DeviceRecord& record : std::as_const(nsPortListData)) {
+        if (record.value(DeviceKey::PortStatus) == SimLock::PukRequiredStatus)
+            problems.append(PukText.arg(record.value(DeviceKey::PortDetail)));
+    }
+    if (!problems.isEmpty())
+        Show_Alert(problems.join(QStringLiteral("\n\n")));
 }
 
 void Phone_List_Wnd::Set_Enable_Disable_On_Device_Seraching(bool enabled) {
@@ -215,6 +284,10 @@ void Phone_List_Wnd::replaceRecord(const QString& path, const DeviceRecord& reco
         }
     }
     notifyChanged();
+}
+
+void Phone_List_Wnd::notePortProblem(const QString& reason) {
+    m_portProblems.append(reason);
 }
 
 void Phone_List_Wnd::setProgressRange(int minimum, int maximum) {
@@ -372,6 +445,10 @@ void Phone_List_Wnd::Multi_Phone_Selected_Func() {
 }
 
 QString Phone_List_Wnd::checkAndAccept(const DeviceRecord& record) {
+    // A phone whose SIM card is locked cannot send whatever its settings.
+    const QString simStatus = record.value(DeviceKey::PortStatus);
+    if (!simStatus.isEmpty())
+        return simStatus;
     // Settings that cannot send are refused before the device is disturbed.
     const QString smscProblem = smscRefusal(record);
     if (!smscProblem.isEmpty())
@@ -383,6 +460,7 @@ QString Phone_List_Wnd::checkAndAccept(const DeviceRecord& record) {
     // A device that does not answer costs seconds of retries: talk to it off the main thread so
     // the wizard keeps painting its please-wait sheet.
     bool answered = false;
+    QString refusal = NotWorkingText;
     UiThread::runAside([&] {
         DIDIDO& device = engine();
         int fd = -1;
@@ -392,11 +470,13 @@ QString Phone_List_Wnd::checkAndAccept(const DeviceRecord& record) {
             answered = device.Check_Connection(fd);
             if (answered)
                 device.More_SMS_Comnd(fd);
+        } else {
+            refusal = DeviceConversation::withOpenProblem(NotWorkingText, device);
         }
         DeviceConversation::close(device, fd);
     });
     if (!answered)
-        return NotWorkingText;
+        return refusal;
     m_selection.accept(record);
     return QString();
 }

@@ -4,6 +4,8 @@
 #include "modem/PortEnumerator.h"
 
 #include <QPointer>
+#include <QSet>
+#include <QStringList>
 
 #include <memory>
 
@@ -26,6 +28,8 @@ public:
     static const QString DetailsFormat;
     static const QString ScanNotDoneText;
     static const QString NotScannedText;
+    static const QString PinQuestion;
+    static const QString PukText;
 
     explicit Phone_List_Wnd(DeviceSelection& selection, QObject* parent = nullptr);
 
@@ -56,6 +60,11 @@ public:
                           const QString& imei, bool state);
     // The scan's complete record for the row of path.
     void replaceRecord(const QString& path, const DeviceRecord& record);
+    // A port the scan could not open, with the reason in the user's words.
+    void notePortProblem(const QString& reason);
+    // Why the last scan could not use some ports (who holds them, the group to join, a SIM
+    // that waits for its PUK), in scan order.
+    const QStringList& portProblems() const { return m_portProblems; }
     void setProgressRange(int minimum, int maximum);
     void setProgressValue(int value);
     void Update_Column_Value(const QString& path, const QString& key,
@@ -83,6 +92,12 @@ private:
     // The start of a scan on the main thread: list, fields and controls emptied.
     void prepareScan();
     void finishScan();
+    // Asks once for the PIN of each listed phone whose SIM waits for it; true when a PIN was
+    // accepted and a scan of that phone runs now.
+    bool offerSimPin();
+    // The phone on path scanned again in its row's place, after its SIM was unlocked.
+    void rescan(const QString& path);
+    void reportPortProblems();
     static void Find_Ph_Thread(QPointer<Phone_List_Wnd> wizard,
                                std::shared_ptr<WindowEngine> engine, std::shared_ptr<ScanRun> run,
                                PortEnumerator ports);
@@ -94,4 +109,6 @@ private:
     std::shared_ptr<ScanRun> m_scan; // the scan the wizard shows
     bool m_scanRunning = false;
     bool m_selectRunning = false; // Select is checking the ticked devices
+    QStringList m_portProblems;
+    QSet<QString> m_pinOffered; // paths whose PIN was asked for since the last full scan
 };

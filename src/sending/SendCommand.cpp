@@ -138,9 +138,14 @@ bool SendCommand::checkDevice(const QString& entry, QString& description) {
     UiThread::runAside([&] {
         int fd = -1;
         DIDIDO& engine = m_window.checkingEngine();
-        answered = DeviceOpener::open(engine, entry, fd) == DeviceOpener::Result::Ready;
+        const DeviceOpener::Result result = DeviceOpener::open(engine, entry, fd);
+        answered = result == DeviceOpener::Result::Ready;
         if (answered)
             DeviceConversation::close(engine, fd);
+        else if (result == DeviceOpener::Result::CannotOpen)
+            // The device's own line says why it could not be opened, when that is known.
+            description =
+                DeviceConversation::withOpenProblem(description, engine, QStringLiteral("\n"));
     });
     if (answered)
         m_window.sendingPortChooser().items.append(entry);

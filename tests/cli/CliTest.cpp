@@ -126,7 +126,7 @@ TEST_F(CliFixture, ABusyDeviceIsReportedAsBusyByItsPath) {
     const int held = ::open(paths.at(1).toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
-    const QString busy = paths.at(1) + QStringLiteral(": the device is busy");
+    const QString busy = paths.at(1) + QStringLiteral(" is in use by ");
 
     const Result send = runCli({QStringLiteral("send"), QStringLiteral("--port"), paths.at(1),
                                 QStringLiteral("--to"), QStringLiteral("+15550100"),

@@ -7,6 +7,7 @@
 #include "stores/TemplatesFile.h"
 #include "support/TestSupport.h"
 
+#include <QProcess>
 #include <QSet>
 
 namespace {
@@ -209,6 +210,24 @@ TEST_F(SendingRunTest, EveryDeviceFailingStillClosesTheRun) {
     EXPECT_TRUE(alerts[0].contains("Model-1 Device connected on"));
     EXPECT_EQ(rowsWithStatus("Stopped."), 3);
     EXPECT_EQ(alerts[1], "\nSMS Sending process is finished.");
+}
+
+TEST_F(SendingRunTest, TheDeviceCheckNamesTheProgramHoldingThePort) {
+    selectModems({"generic"});
+    setList(1);
+    QProcess holder;
+    ASSERT_TRUE(TestSupport::holdWithFlock(holder, modemPath(0)));
+    pressSend();
+    const QStringList alerts = m_ui->alerts();
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(alerts[0].contains(QStringLiteral("\n%1 is in use by flock (process %2).\nDevice "
+                                                  "is not connected properly")
+                                       .arg(modemPath(0))
+                                       .arg(holder.processId())))
+        << alerts[0].toStdString();
+    EXPECT_TRUE(m_sending->rows().rows().isEmpty()); // no sending window
+    holder.kill();
+    holder.waitForFinished();
 }
 
 TEST_F(SendingRunTest, SomeDevicesFailingAsksAndYesSendsWithTheOthers) {

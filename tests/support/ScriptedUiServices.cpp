@@ -79,6 +79,17 @@ bool ScriptedUiServices::answer(const QString& text, bool enterAnswersNo) {
     return answer;
 }
 
+void ScriptedUiServices::answerSecrets(const QStringList& answers) {
+    std::lock_guard lock(m_mutex);
+    m_secrets += answers;
+}
+
+QString ScriptedUiServices::askSecret(const QString& text) {
+    record(Kind::Secret, text);
+    std::lock_guard lock(m_mutex);
+    return m_secrets.isEmpty() ? QString() : m_secrets.takeFirst();
+}
+
 int ScriptedUiServices::runModal(QObject* controller) {
     record(Kind::Modal, QString::fromLatin1(controller->metaObject()->className()));
     std::function<int(QObject*)> handler;

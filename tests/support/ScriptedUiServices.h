@@ -17,6 +17,7 @@ public:
     enum class Kind {
         Alert,
         Question,
+        Secret,
         Modal,
         OpenFile,
         SaveFile,
@@ -36,6 +37,8 @@ public:
 
     void answerQuestions(std::initializer_list<bool> answers);
     void setDefaultAnswer(bool yes) { m_defaultAnswer = yes; }
+    // What the secret questions are answered, in order; "" (cancel) once they are used up.
+    void answerSecrets(const QStringList& answers);
     void setModalHandler(std::function<int(QObject*)> handler);
     void setOpenFile(const QString& path) { m_openFile = path; }
     void setSaveFile(const QString& path) { m_saveFile = path; }
@@ -51,7 +54,7 @@ public:
 
     void alert(const QString& text) override;
     bool askYesNo(const QString& text) override;
-    bool askYesNoDefaultNo(const QString& text) override;
+    QString askSecret(const QString& text) override;
     int runModal(QObject* controller) override;
     QString chooseOpenFile(const QStringList& types) override;
     QString chooseSaveFile(const QStringList& types, const QString& suggestedName) override;
@@ -69,6 +72,7 @@ private:
     mutable std::mutex m_mutex;
     QList<Event> m_events;
     std::deque<bool> m_answers;
+    QStringList m_secrets;
     bool m_defaultAnswer = false;
     std::function<int(QObject*)> m_modalHandler;
     QString m_openFile;

@@ -1,6 +1,7 @@
 #include "RunCommand.h"
 
 #include "CommandLine.h"
+#include "DeviceReport.h"
 #include "EventWait.h"
 #include "InterruptWatcher.h"
 #include "ListFile.h"
@@ -351,8 +352,10 @@ int RunCommand::run(const QStringList& args, TerminalUiServices& ui) {
         int ticked = 0;
         for (const QString& port : arguments.ports) {
             const qint64 row = driver.rowOf(port);
-            if (row < 0) {
-                Terminal::note(WizardDriver::whyNotListed(port));
+            const QString unusable = DeviceReport::unusable(wizard, port);
+            if (row < 0 || !unusable.isEmpty()) {
+                if (!unusable.isEmpty())
+                    Terminal::note(unusable);
             } else if (driver.configure(row, arguments.settings)) {
                 wizard.setDeviceTicked(row, true);
                 ++ticked;

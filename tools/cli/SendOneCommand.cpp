@@ -1,6 +1,7 @@
 #include "SendOneCommand.h"
 
 #include "CommandLine.h"
+#include "DeviceReport.h"
 #include "EventWait.h"
 #include "MessageArguments.h"
 #include "Terminal.h"
@@ -101,8 +102,10 @@ int SendOneCommand::run(const QStringList& args, TerminalUiServices& ui) {
         WizardDriver driver(wizard);
         driver.waitForScan();
         const qint64 row = driver.rowOf(port);
-        if (row < 0) {
-            Terminal::note(WizardDriver::whyNotListed(port));
+        const QString unusable = DeviceReport::unusable(wizard, port);
+        if (row < 0 || !unusable.isEmpty()) {
+            if (!unusable.isEmpty())
+                Terminal::note(unusable);
         } else if (driver.configure(row, settings)) {
             bool ended = false;
             QObject::connect(&wizard, &DeviceWindow::testMessageEnded, &wizard,

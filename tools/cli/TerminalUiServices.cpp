@@ -44,6 +44,13 @@ bool TerminalUiServices::askYesNo(const QString& text) {
     return true;
 }
 
+QString TerminalUiServices::askSecret(const QString& text) {
+    if (!m_secretsAllowed)
+        return QString();
+    Terminal::note(text);
+    return Terminal::readSecret();
+}
+
 int TerminalUiServices::runModal(QObject* controller) {
     const QByteArray className = controller->metaObject()->className();
     const auto handler = m_handlers.constFind(className);

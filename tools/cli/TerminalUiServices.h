@@ -28,6 +28,10 @@ public:
 
     void alert(const QString& text) override;
     bool askYesNo(const QString& text) override;
+    // Read from the terminal without echo once allowSecrets() was called; otherwise declined,
+    // because a scan or a send must never stop to wait for typing.
+    QString askSecret(const QString& text) override;
+    void allowSecrets() { m_secretsAllowed = true; }
     int runModal(QObject* controller) override;
     QString chooseOpenFile(const QStringList& types) override;
     QString chooseSaveFile(const QStringList& types, const QString& suggestedName) override;
@@ -41,4 +45,5 @@ private:
     std::mutex m_heldLock; // alerts come from worker threads too
     bool m_holding = false;
     QStringList m_held;
+    bool m_secretsAllowed = false;
 };

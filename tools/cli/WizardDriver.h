@@ -20,9 +20,6 @@ public:
     void waitForScan();
     // The row the scan listed for the device path; -1 when it listed none.
     qint64 rowOf(const QString& path) const;
-    // Why the scan listed no device for the path: busy (another program, or Parvel itself,
-    // holds it) or nothing there answered. A line for the terminal that names the path.
-    static QString whyNotListed(const QString& path);
     // Highlights the row and applies the settings; false when the window refused one (it said
     // why).
     bool configure(qint64 row, const Settings& settings);

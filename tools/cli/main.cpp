@@ -5,6 +5,7 @@
 #include "ExportCommand.h"
 #include "ParvelRelease.h"
 #include "PduCommand.h"
+#include "PinCommand.h"
 #include "ProbeCommand.h"
 #include "RunCommand.h"
 #include "ScanCommand.h"
@@ -28,6 +29,7 @@ const QString Usage = QStringLiteral(
     "  scan    list the phones and modems that can send messages\n"
     "  send    send one message through one device\n"
     "  run     send a list of numbers through one or more devices (a whole sending run)\n"
+    "  pin     enter the SIM PIN of a phone that waits for it (typed at the terminal)\n"
     "  pdu     print the PDUs a PDU-mode send would submit for a message\n"
     "  export  write a list of numbers as a text file or a spreadsheet, as Export List does\n"
     "  sheets  list the sheets of an xlsx workbook, or the columns of one sheet\n"
@@ -91,6 +93,8 @@ int main(int argc, char* argv[]) {
         status = RunCommand::run(args, ui);
     } else if (command == QLatin1String("probe")) {
         status = ProbeCommand::run(args, ui);
+    } else if (command == QLatin1String("pin")) {
+        status = PinCommand::run(args, ui);
     } else if (command == QLatin1String("pdu")) {
         status = PduCommand::run(args);
     } else if (command == QLatin1String("sheets")) {

@@ -9,6 +9,8 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -70,6 +72,13 @@ bool QtUiServices::question(const QString& text, bool yesIsDefault) {
                         QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
         box.setDefaultButton(yesIsDefault ? QMessageBox::Yes : QMessageBox::No);
         return box.exec() == QMessageBox::Yes;
+    });
+}
+
+QString QtUiServices::askSecret(const QString& text) {
+    return onMainThread<QString>([&] {
+        return QInputDialog::getText(QApplication::activeWindow(), QStringLiteral("Parvel"), text,
+                                     QLineEdit::Password);
     });
 }
 
