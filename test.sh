@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test headless.
+# Installs what is missing, checks that includes go one way, builds, and runs every test
+# headless.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
+scripts/check-layers.sh
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 cd build

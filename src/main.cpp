@@ -1,9 +1,9 @@
 #include "ParvelRelease.h"
-#include "app/DataFolder.h"
 #include "app/ParvelAppDelegate.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/ViewRegistration.h"
 #include "common/ui/QtUiServices.h"
+#include "stores/DataFolder.h"
 
 #include <QApplication>
 #include <QIcon>

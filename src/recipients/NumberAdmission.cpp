@@ -1,33 +1,13 @@
 #include "recipients/NumberAdmission.h"
 
+#include "common/PhoneNumberCheck.h"
 #include "common/StringHelpers.h"
-
-namespace {
-
-bool isAsciiDigit(QChar c) {
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
-} // namespace
 
 NumberAdmission::NumberAdmission(const RecipientList& recipients, const QStringList& exclusions)
     : m_recipients(recipients)
     , m_exclusions(exclusions) {
     rebuildIndex();
     rebuildExclusionIndex();
-}
-
-bool NumberAdmission::Check_Ph_Number(const QString& number, bool test_flag) {
-    const QString trimmed = Trim_Str(number);
-    if (trimmed.isEmpty() || trimmed.size() > MaxNumberLength)
-        return true;
-    for (const QChar c : trimmed) {
-        const bool allowed = isAsciiDigit(c) || c == QLatin1Char('+') || c == QLatin1Char('-') ||
-                             (test_flag && c == QLatin1Char(','));
-        if (!allowed)
-            return true;
-    }
-    return false;
 }
 
 QString NumberAdmission::Clean_Admissible_Number(const QString& raw) {

@@ -1,12 +1,12 @@
 #include "sending/SMS_Sending.h"
 
-#include "app/DeviceSlots.h"
 #include "common/StringHelpers.h"
 #include "common/Timing.h"
 #include "common/UiServices.h"
 #include "common/UiThread.h"
 #include "devices/DeviceConversation.h"
 #include "devices/DeviceSelection.h"
+#include "modem/DeviceSlots.h"
 #include "sending/DelayedDelivery.h"
 #include "sending/DeviceOpener.h"
 #include "sending/SendingTableModel.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/ComboChoice.h"
-#include "app/DataFolder.h"
+#include "common/ComboChoice.h"
 #include "common/SharedTypes.h"
 #include "sending/SendingOptions.h"
 #include "sending/SendingRowList.h"
+#include "stores/DataFolder.h"
 
 #include <QObject>
 #include <QTimer>

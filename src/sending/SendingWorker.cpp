@@ -1,10 +1,10 @@
 #include "sending/SendingWorker.h"
 
-#include "app/DeviceSlots.h"
 #include "common/StringHelpers.h"
 #include "common/Timing.h"
 #include "devices/DeviceConversation.h"
 #include "devices/DeviceSelection.h"
+#include "modem/DeviceSlots.h"
 #include "sending/DeviceOpener.h"
 #include "sending/SMS_Sending.h"
 #include "stores/SentItemsFile.h"

@@ -1,7 +1,7 @@
 #include "ParvelRelease.h"
-#include "app/DataFolder.h"
 #include "app/ParvelAppDelegate.h"
 #include "app/ui/MainWindow.h"
+#include "stores/DataFolder.h"
 
 #include "support/ScriptedUiServices.h"
 #include "support/TestSupport.h"

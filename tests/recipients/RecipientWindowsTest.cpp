@@ -96,7 +96,7 @@ TEST_F(RecipientWindowsTest, ProgressStaysVisibleAboveTheWaitSheet) {
     UiServices::install(&m_ui);
     EXPECT_FALSE(progress->isVisible());
     EXPECT_TRUE(TestSupport::waitUntil([&] { return !window.findChild<WaitSheet*>(); }));
-    EXPECT_EQ(m_app.nsListDataObject.size(), 50000);
+    EXPECT_EQ(m_list.nsListDataObject.size(), 50000);
 }
 
 TEST_F(RecipientWindowsTest, NumberFieldAndComposerGoThroughTheController) {
@@ -111,7 +111,7 @@ TEST_F(RecipientWindowsTest, NumberFieldAndComposerGoThroughTheController) {
 
     auto* composer = window.findChild<QPlainTextEdit*>();
     composer->insertPlainText(QString(2000, QLatin1Char('m')));
-    EXPECT_EQ(m_app.composerText.size(), 1600);
+    EXPECT_EQ(m_list.composerText.size(), 1600);
     EXPECT_EQ(composer->toPlainText().size(), 1600);
     EXPECT_NE(labelShowing(&window, "1600 Characters"), nullptr);
 }

@@ -71,11 +71,11 @@ void SendingFixture::selectModems(const QStringList& profileNames) {
 }
 
 void SendingFixture::setList(int rows, const QString& message) {
-    m_app->nsListDataObject.clear();
+    m_app->recipients().nsListDataObject.clear();
     for (int i = 0; i < rows; ++i)
-        m_app->nsListDataObject.append(
+        m_app->recipients().nsListDataObject.append(
             {QStringLiteral("+4477009%1").arg(i, 5, 10, QLatin1Char('0')), message});
-    m_app->numberAdmission().rebuildIndex();
+    m_app->recipients().numberAdmission().rebuildIndex();
 }
 
 void SendingFixture::pressSend() {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/DataFolder.h"
 #include "app/ParvelAppDelegate.h"
 #include "sending/SMS_Sending.h"
+#include "stores/DataFolder.h"
 #include "support/ModemFixture.h"
 #include "support/ScriptedUiServices.h"
 

@@ -61,7 +61,7 @@ void showCheck(QCheckBox* box, bool on) {
 MainWindow::MainWindow(ParvelAppDelegate* controller, QWidget* parent)
     : QMainWindow(parent)
     , m_controller(controller)
-    , m_recipientModel(new RecipientTableModel(controller->nsListDataObject, this)) {
+    , m_recipientModel(new RecipientTableModel(controller->recipients().nsListDataObject, this)) {
     setWindowTitle(QStringLiteral("TULM Parvel"));
     WindowStyle::apply(this);
 
@@ -230,7 +230,7 @@ QWidget* MainWindow::buildOptions() {
     connect(m_delayedDelivery, &QCheckBox::toggled, m_controller,
             &ParvelAppDelegate::Delayed_Delivery_Chk);
     connect(m_skipDuplicates, &QCheckBox::toggled, this,
-            [this](bool on) { m_controller->_Skip_Duplicate_Chk = on; });
+            [this](bool on) { m_controller->recipients()._Skip_Duplicate_Chk = on; });
     connect(m_saveSentItems, &QCheckBox::toggled, this,
             [this](bool on) { m_controller->_Save_Sent_Item_Chk = on; });
     connect(m_saveTemplates, &QCheckBox::toggled, this,
@@ -275,6 +275,7 @@ QPushButton* MainWindow::commandButton(const QString& title, void (MainWindow::*
 
 void MainWindow::refresh() {
     const ParvelAppDelegate& c = *m_controller;
+    const Recipients& list = m_controller->recipients();
     m_noDeviceTicker->setVisible(c.noDeviceTickerVisible);
     m_deviceTicker->setText(c.deviceTickerTitle);
     showChoice(m_portChooser, c._cb_ports_ComboBox);
@@ -282,8 +283,8 @@ void MainWindow::refresh() {
     showChoice(m_messageType, c._Msg_TypeComboBox);
     showChoice(m_delayedCount, c._delayed_msg_count_combo);
     showChoice(m_delayedTime, c._delayed_time_combo);
-    showCheck(m_skipDuplicates, c._Skip_Duplicate_Chk);
-    showCheck(m_exclusion, c._Exclusion_Chk);
+    showCheck(m_skipDuplicates, list._Skip_Duplicate_Chk);
+    showCheck(m_exclusion, list._Exclusion_Chk);
     showCheck(m_saveSentItems, c._Save_Sent_Item_Chk);
     showCheck(m_saveTemplates, c._Save_Templates_Chk);
     showCheck(m_delayedDelivery, c._Delayed_Delivry_Chk);
@@ -296,14 +297,14 @@ void MainWindow::refresh() {
         m_appliedFocusRequests = c.numberFieldFocusRequests;
         m_numberEdit->setFocus();
     }
-    if (m_composer->toPlainText() != c.composerText) {
+    if (m_composer->toPlainText() != list.composerText) {
         // The controller already holds this text (it cut it, or set it itself).
         const QSignalBlocker blocker(m_composer);
-        m_composer->setPlainText(c.composerText);
+        m_composer->setPlainText(list.composerText);
         m_composer->moveCursor(QTextCursor::End);
     }
     m_composer->setReadOnly(c.composerReadOnly);
-    m_characterCount->setText(c._Msg_char_count);
+    m_characterCount->setText(list._Msg_char_count);
     m_fillButton->setText(c.fillButtonTitle);
     m_sendButton->setEnabled(c.sendButtonEnabled &&
                              m_sendButton->property(HasHandlerProperty).toBool());
@@ -322,7 +323,7 @@ void MainWindow::refresh() {
         m_appliedComposerFocusRequests = editor.composerFocusRequests;
         m_composer->setFocus();
     }
-    m_countLabel->setText(c._gsm_list_count);
+    m_countLabel->setText(list._gsm_list_count);
     showLoadProgress(c.numberLoadProgress);
 }
 
@@ -410,7 +411,7 @@ void MainWindow::clearAllRequested() {
 }
 
 void MainWindow::resetRequested() {
-    m_controller->listEditor().Reset_Btn();
+    m_controller->Reset_Btn();
 }
 
 void MainWindow::sendRequested() {
