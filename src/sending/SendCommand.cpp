@@ -101,6 +101,7 @@ void SendCommand::Send_SMS_BY_Multi_Port() {
         else if (result != Send_Msg_Info::Continue)
             return;
     }
+    m_window.Fill_Exclusion_Num_List();
     m_sending.stopRequest = false;
     GSM_Chk_Port_And_Send_Msg();
 }

@@ -21,6 +21,10 @@
 #include "sending/Send_Msg_Info.h"
 #include "sending/ui/SendMsgInfoDialog.h"
 #include "sending/ui/SmsSendingWindow.h"
+#include "stores/Exclusion_Wizard.h"
+#include "stores/Update_Ex_Num.h"
+#include "stores/ui/ExclusionWizardWindow.h"
+#include "stores/ui/UpdateExNumDialog.h"
 
 void registerViews(QtUiServices& services) {
     services.registerView(SMS_Sending::staticMetaObject.className(), [](QObject* c, QWidget* p) {
@@ -58,4 +62,11 @@ void registerViews(QtUiServices& services) {
         Selected_Device_Details_GSM::staticMetaObject.className(), [](QObject* c, QWidget* p) {
             return new SelectedDeviceDetailsDialog(static_cast<Selected_Device_Details_GSM*>(c), p);
         });
+    services.registerView(
+        Exclusion_Wizard::staticMetaObject.className(), [](QObject* c, QWidget* p) {
+            return new ExclusionWizardWindow(static_cast<Exclusion_Wizard*>(c), p);
+        });
+    services.registerView(Update_Ex_Num::staticMetaObject.className(), [](QObject* c, QWidget* p) {
+        return new UpdateExNumDialog(static_cast<Update_Ex_Num*>(c), p);
+    });
 }
