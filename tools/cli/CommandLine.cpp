@@ -20,6 +20,12 @@ void CommandLine::addOptions(const QList<QCommandLineOption>& options) {
     m_parser.addOptions(options);
 }
 
+void CommandLine::addPositionalArgument(const QString& name, const QString& description,
+                                        const QString& syntax) {
+    m_parser.addPositionalArgument(name, description, syntax);
+    m_takesPositionals = true;
+}
+
 std::optional<int> CommandLine::parse(const QStringList& args) {
     // The parser takes the program's name first.
     if (!m_parser.parse(QStringList{QStringLiteral("parvel-cli")} + args)) {
@@ -29,7 +35,7 @@ std::optional<int> CommandLine::parse(const QStringList& args) {
         Terminal::out(helpText());
         return Success;
     }
-    if (!m_parser.positionalArguments().isEmpty()) {
+    if (!m_takesPositionals && !m_parser.positionalArguments().isEmpty()) {
         return usageError(QStringLiteral("unexpected argument \"%1\"")
                               .arg(m_parser.positionalArguments().first()));
     }

@@ -17,6 +17,10 @@ public:
 
     void addOption(const QCommandLineOption& option);
     void addOptions(const QList<QCommandLineOption>& options);
+    // Declares the positional arguments the command takes (for its help); without this every
+    // positional argument is an error.
+    void addPositionalArgument(const QString& name, const QString& description,
+                               const QString& syntax);
 
     // args are the subcommand's own arguments (without "parvel-cli" and the subcommand).
     // Nothing when the command should run; otherwise the exit code to end with, after the help
@@ -26,6 +30,7 @@ public:
     bool isSet(const QCommandLineOption& option) const { return m_parser.isSet(option); }
     QString value(const QCommandLineOption& option) const { return m_parser.value(option); }
     QStringList values(const QCommandLineOption& option) const { return m_parser.values(option); }
+    QStringList positionalArguments() const { return m_parser.positionalArguments(); }
 
     // Prints "parvel-cli <command>: <message>" and the pointer to --help; returns BadArguments.
     int usageError(const QString& message) const;
@@ -35,4 +40,5 @@ private:
     QString m_command;
     QString m_synopsis;
     QCommandLineParser m_parser;
+    bool m_takesPositionals = false;
 };

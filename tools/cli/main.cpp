@@ -2,6 +2,7 @@
 // controllers as the application's windows through a terminal form of the user interface, so
 // every rule, message, data file and log line is the application's own.
 #include "CommandLine.h"
+#include "ExclusionCommand.h"
 #include "ParvelRelease.h"
 #include "PduCommand.h"
 #include "RunCommand.h"
@@ -22,10 +23,11 @@ const QString Usage = QStringLiteral(
     "diagnostic log as the application.\n"
     "\n"
     "Commands:\n"
-    "  scan   list the phones and modems that can send messages\n"
-    "  send   send one message through one device\n"
-    "  run    send a list of numbers through one or more devices (a whole sending run)\n"
-    "  pdu    print the PDUs a PDU-mode send would submit for a message\n"
+    "  scan       list the phones and modems that can send messages\n"
+    "  send       send one message through one device\n"
+    "  run        send a list of numbers through one or more devices (a whole sending run)\n"
+    "  pdu        print the PDUs a PDU-mode send would submit for a message\n"
+    "  exclusion  keep the exclusion lists: the numbers 'run --exclude' leaves out\n"
     "\n"
     "'parvel-cli COMMAND --help' describes a command; 'parvel-cli --version' prints the\n"
     "version.\n"
@@ -83,6 +85,8 @@ int main(int argc, char* argv[]) {
         status = SendOneCommand::run(args, ui);
     } else if (command == QLatin1String("run")) {
         status = RunCommand::run(args, ui);
+    } else if (command == QLatin1String("exclusion")) {
+        status = ExclusionCommand::run(args, ui);
     } else if (command == QLatin1String("pdu")) {
         status = PduCommand::run(args);
     } else {
