@@ -25,6 +25,10 @@ protected:
     void pressSend();
     // Saves the numbers as the one applied exclusion list of the data folder.
     void applyExclusionList(const QStringList& numbers);
+    // Opens a run straight on the sending window with this chooser, as the Send command would
+    // after its check, so that each device is first spoken to by the run itself. Returns when
+    // every thread of the run has ended.
+    void openRun(const QStringList& chooserItems, const SendingOptions& options = {});
     // Rows with the given status.
     int rowsWithStatus(const QString& status) const;
     // Numbers each modem's outbox recorded, in order.

@@ -21,6 +21,9 @@ const QList<QPair<QString, Adjust>>& profileTable() {
         {QStringLiteral("echoonly"), [](ModemProfile& p) { p.answers = false; }},
         {QStringLiteral("stream"), [](ModemProfile& p) { p.streams = true; }},
         {QStringLiteral("slowok"), [](ModemProfile& p) { p.wakeAfterSeconds = 12.0; }},
+        // A phone still starting up when it is first spoken to: the retries of a connection
+        // check reach it only after some twenty seconds.
+        {QStringLiteral("slowcheck"), [](ModemProfile& p) { p.wakeAfterSeconds = 20.0; }},
         {QStringLiteral("badutf8"), [](ModemProfile& p) { p.corruptsAnswers = true; }},
         // The network refuses every message (38: network out of order).
         {QStringLiteral("failing"), [](ModemProfile& p) { p.refusesSubmissions = true; }},
@@ -56,6 +59,24 @@ const QList<QPair<QString, Adjust>>& profileTable() {
         // A phone whose USB link shows two modem ports; run two of them side by side.
         {QStringLiteral("twoports"), [](ModemProfile& p) { p.portsPerPhone = 2; }},
         {QStringLiteral("nosms"), [](ModemProfile& p) { p.messageService = false; }},
+        // A handset as users plug it in: lines ended "\r\r\n", a revision over several lines,
+        // and a stream of unsolicited codes (signal, ring, new message, indicators) that land
+        // anywhere in its answers.
+        {QStringLiteral("realphone"),
+         [](ModemProfile& p) {
+             p.lineEnd = "\r\r\n";
+             p.revision = "V 21.04\r\nBuild 2207\r\nBand 900/1800";
+             p.unsolicitedLines = {"^RSSI: 12",  "RING",     "+CMTI: \"SM\",3",
+                                   "+CIEV: 2,3", "+CREG: 1", "^BOOT: 20,0,0,0,0"};
+             p.unsolicitedChance = 0.5;
+         }},
+        // The network answers a message only after the read window of a send has closed.
+        {QStringLiteral("lateanswer"), [](ModemProfile& p) { p.submissionAnswerSeconds = 9.0; }},
+        // Says "Undefined" to both IMEI commands.
+        {QStringLiteral("noimei"),
+         [](ModemProfile& p) {
+             p.undefinedCommands = {"+CGSN", "+GSN"};
+         }},
     };
     return table;
 }
