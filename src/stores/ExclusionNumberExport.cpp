@@ -6,26 +6,17 @@
 #include <QSaveFile>
 
 namespace {
-const QString SpreadsheetExtension = QStringLiteral("xlsx");
 const QString TextExtension = QStringLiteral("txt");
 const QString SeparatorLine(76, QLatin1Char('='));
 } // namespace
 
 QString ExclusionNumberExport::exportPath(const QString& chosen) {
-    if (isSpreadsheet(chosen) || QFileInfo(chosen).suffix() == TextExtension)
+    if (QFileInfo(chosen).suffix() == TextExtension)
         return chosen;
     return chosen + u'.' + TextExtension;
 }
 
 bool ExclusionNumberExport::write(const QString& path, const QStringList& numbers) {
-    return isSpreadsheet(path) ? writeSpreadsheet(path, numbers) : writeText(path, numbers);
-}
-
-bool ExclusionNumberExport::isSpreadsheet(const QString& path) {
-    return QFileInfo(path).suffix() == SpreadsheetExtension;
-}
-
-bool ExclusionNumberExport::writeText(const QString& path, const QStringList& numbers) {
     QString text = QStringLiteral("%1\n\n\t\t\t[ Parvel - Exclusion Number List ]\t\t\t\n\n%1\n")
                        .arg(SeparatorLine);
     for (const QString& number : numbers)
@@ -40,9 +31,4 @@ bool ExclusionNumberExport::writeText(const QString& path, const QStringList& nu
         return false;
     }
     return true;
-}
-
-bool ExclusionNumberExport::writeSpreadsheet(const QString& path, const QStringList& numbers) {
-    Log_Exception(QStringLiteral("cannot write %1: no spreadsheet writer").arg(path));
-    return false;
 }

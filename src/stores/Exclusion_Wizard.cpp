@@ -535,10 +535,13 @@ void Exclusion_Wizard::Load_File_Btn() {
         return;
     }
     prev_list_item = static_cast<int>(m_numbers.size());
-    if (file.suffix().toLower() == SpreadsheetExtension)
-        importWorkbook(filePath);
-    else
-        loadNumberFile(filePath);
+    if (file.suffix().toLower() == SpreadsheetExtension) {
+        // Not readable until the workbook reader exists.
+        Log_Exception(QStringLiteral("%1: workbooks cannot be read yet").arg(filePath));
+        Show_Alert(InvalidFileText);
+        return;
+    }
+    loadNumberFile(filePath);
 }
 
 void Exclusion_Wizard::loadNumberFile(const QString& path) {
@@ -630,7 +633,7 @@ void Exclusion_Wizard::Export_Number_Btn() {
         return;
     }
     const QString chosen = UiServices::instance().chooseSaveFile(
-        {SpreadsheetExtension, TextExtension}, currentListName + QStringLiteral(".txt"));
+        {TextExtension}, currentListName + QStringLiteral(".txt"));
     if (chosen.isEmpty())
         return;
     const QString path = ExclusionNumberExport::exportPath(chosen);
@@ -716,9 +719,4 @@ void Exclusion_Wizard::refreshExclusionNumbers() {
 void Exclusion_Wizard::end(int code) {
     m_result = code;
     emit finished(code);
-}
-
-void Exclusion_Wizard::importWorkbook(const QString& path) {
-    Log_Exception(QStringLiteral("%1: workbooks cannot be read yet").arg(path));
-    Show_Alert(InvalidFileText);
 }

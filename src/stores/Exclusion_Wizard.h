@@ -144,7 +144,6 @@ private:
     void loadNumberFile(const QString& path);
     void finishFileLoad(NumberFileLoader::Outcome outcome);
     void reportNothingLoaded();
-    void importWorkbook(const QString& path);
     void refreshExclusionNumbers();
     void end(int code);
 

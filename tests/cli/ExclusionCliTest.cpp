@@ -30,7 +30,7 @@ TEST_F(CliFixture, ExclusionCommandsKeepTheListsAsTheWizardDoes) {
         int exitCode;
         QStringList out;
         QString err; // part of standard error, when it matters
-        std::function<void()> files;
+        std::function<void()> files = nullptr;
     };
     const Step steps[] = {
         {{"exclusion", "create", "Staff", "--from", numbers},

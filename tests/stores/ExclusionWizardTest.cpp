@@ -395,6 +395,8 @@ TEST_F(ExclusionWizardTest, LoadingNumberFiles) {
         {"empty.txt", "", {}, Exclusion_Wizard::NothingLoadedText},
         {"dups.txt", "0611111111\n0622222222\n", {}, Exclusion_Wizard::NothingLoadedText},
         {"list.RTF", "{\\rtf1\\ansi 0700\\par 0711\\par}", {"0700", "0711"}, ""},
+        // Workbooks are not read yet: refused before anything is read.
+        {"book.xlsx", "PK\x03\x04 0722\n", {}, "Please select a valid file."},
     };
     QStringList expected = m_wizard.m_ex_num_list_Data();
     for (const Case& c : cases) {

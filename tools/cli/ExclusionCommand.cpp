@@ -33,7 +33,7 @@ const QString Help = QStringLiteral(
     "  apply    leave the numbers of lists out when sending\n"
     "  unapply  stop leaving the numbers of lists out\n"
     "  delete   delete a list and its numbers\n"
-    "  export   write the numbers of a list to a text file or a spreadsheet\n"
+    "  export   write the numbers of a list to a text file\n"
     "\n"
     "'parvel-cli exclusion COMMAND --help' describes a command.");
 
@@ -153,6 +153,8 @@ int createCommand(const QStringList& args) {
         return command.line().usageError(QStringLiteral("--from FILE is required"));
     if (!QFileInfo(file).isFile())
         return command.refuse(QStringLiteral("cannot read \"%1\"").arg(file));
+    if (QFileInfo(file).suffix().toLower() == QLatin1String("xlsx"))
+        return command.refuse(QStringLiteral("reading workbooks is not built yet"));
     const QString name = command.arguments().first();
     if (name.size() > ExclusionLists::MaxNameLength)
         return command.refuse(
@@ -304,9 +306,9 @@ int deleteCommand(const QStringList& args) {
 int exportCommand(const QStringList& args) {
     Subcommand command(
         QStringLiteral("export"), QStringLiteral("export NAME --out FILE"),
-        QStringLiteral("Writes the numbers of the list as the wizard's Export does: a "
-                       "spreadsheet for a name ending in .xlsx, otherwise a text file whose name "
-                       "ends in .txt (added when missing). Prints the path written."));
+        QStringLiteral("Writes the numbers of the list as the wizard's Export does, as a text "
+                       "file whose name ends in .txt (added when missing). Prints the path "
+                       "written."));
     command.line().addPositionalArgument(QStringLiteral("NAME"), QStringLiteral("The list."),
                                          QStringLiteral("NAME"));
     const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("The file to write."),
@@ -322,6 +324,8 @@ int exportCommand(const QStringList& args) {
     const QStringList numbers = command.wizard().lists().listNumbers(name);
     if (numbers.isEmpty())
         return command.refuse(QStringLiteral("the list holds no number"));
+    if (QFileInfo(command.line().value(out)).suffix().toLower() == QLatin1String("xlsx"))
+        return command.refuse(QStringLiteral("writing workbooks is not built yet"));
     const QString path = ExclusionNumberExport::exportPath(command.line().value(out));
     if (!ExclusionNumberExport::write(path, numbers))
         return command.refuse(QStringLiteral("cannot write \"%1\"").arg(path));
