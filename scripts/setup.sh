@@ -6,8 +6,8 @@ set -euo pipefail
 packages=(
     g++ cmake make pkg-config ccache
     qt6-base-dev libgl1-mesa-dev
-    zlib1g-dev libminizip-dev libuchardet-dev libudev-dev
-    googletest libgtest-dev libbenchmark-dev
+    zlib1g-dev libminizip-dev libxlsxwriter-dev libuchardet-dev libudev-dev
+    googletest libgtest-dev libbenchmark-dev python3-openpyxl
     xvfb xauth clang-format
     help2man librsvg2-bin desktop-file-utils appstream dpkg-dev file
 )

@@ -3,11 +3,14 @@
 #include "sending/SMS_Sending.h"
 #include "sending/SendCommand.h"
 
+#include "app/RecipientImportReceiver.h"
 #include "common/StringHelpers.h"
 #include "common/UiServices.h"
 #include "common/UiThread.h"
+#include "recipients/ContactListExport.h"
 #include "recipients/Manually_Add_Num.h"
 #include "recipients/RecipientListEditor.h"
+#include "spreadsheets/Import_Excel.h"
 #include "stores/ExclusionLists.h"
 #include "stores/Exclusion_Wizard.h"
 
@@ -34,10 +37,9 @@ const QString NothingAddedText = QStringLiteral(
     "Either file is corrupted or selected file contains invalid characters.\n\nOR\n\nRecipient "
     "number is skipped because of using 'Skip Dulicate Numbers' or 'Exclusion List' option.");
 const QString NotificationType = QStringLiteral("Notification");
-// Spreadsheets are offered by their own command until the xlsx reader exists.
-const QStringList NumberFileTypes = {QStringLiteral("txt"), QStringLiteral("TXT"),
-                                     QStringLiteral("rtf"), QStringLiteral("RTF"),
-                                     QStringLiteral("csv"), QStringLiteral("CSV")};
+const QStringList NumberFileTypes = {
+    QStringLiteral("txt"), QStringLiteral("TXT"), QStringLiteral("rtf"),  QStringLiteral("RTF"),
+    QStringLiteral("csv"), QStringLiteral("CSV"), QStringLiteral("xlsx"), QStringLiteral("XLSX")};
 
 } // namespace
 
@@ -70,7 +72,9 @@ ParvelAppDelegate::ParvelAppDelegate(const DataFolder& folder, QObject* parent)
     : QObject(parent)
     , m_folder(folder)
     , m_manuallyAddNum(new Manually_Add_Num(m_recipients, this))
+    , m_importExcel(new Import_Excel(this))
     , m_listEditor(new RecipientListEditor(m_recipients, this))
+    , m_listExport(new ContactListExport(m_recipients, this))
     , m_exclusionWizard(new Exclusion_Wizard(folder, this))
     , m_smsSending(new SMS_Sending(m_deviceSlots, m_deviceSelection, folder, this))
     , m_sendCommand(new SendCommand(*this, m_recipients, m_deviceSelection, *m_smsSending, this)) {
@@ -252,8 +256,15 @@ void ParvelAppDelegate::Load_Number() {
     if (!prepareBulkAddition())
         return;
     const QString path = UiServices::instance().chooseOpenFile(NumberFileTypes);
-    if (!path.isEmpty())
-        Load_NUM_Thread(path);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().toLower() == QLatin1String("xlsx")) {
+        RecipientImportReceiver receiver(m_recipients);
+        m_importExcel->Open_excel_Wnd(path, Import_Excel::RecipientsMode, receiver);
+        notifyChanged();
+        return;
+    }
+    Load_NUM_Thread(path);
 }
 
 void ParvelAppDelegate::Load_NUM_Thread(const QString& path) {
@@ -360,6 +371,11 @@ void ParvelAppDelegate::selectMessageType(int index) {
 void ParvelAppDelegate::focusNumberField() {
     ++numberFieldFocusRequests;
     notifyChanged();
+}
+
+void ParvelAppDelegate::Export_Btn() {
+    if (!m_listExport->Export_Btn())
+        focusNumberField();
 }
 
 void ParvelAppDelegate::Reset_Btn() {

@@ -6,6 +6,8 @@
 
 UiServices::~UiServices() = default;
 
+void UiServices::setWaitProgress(QObject*, qint64, qint64) {}
+
 namespace {
 
 // Used before an implementation is installed: nothing is shown, nothing is agreed to.

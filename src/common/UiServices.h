@@ -25,6 +25,9 @@ public:
     // The please-wait sheet over the window of a controller.
     virtual void showWait(QObject* controller) = 0;
     virtual void hideWait(QObject* controller) = 0;
+    // How far the work behind the wait sheet has come; callable from any thread. Without it the
+    // sheet shows a busy bar.
+    virtual void setWaitProgress(QObject* controller, qint64 done, qint64 total);
 
     static UiServices& instance();
     // Installs the implementation in force; the caller keeps ownership. nullptr restores the

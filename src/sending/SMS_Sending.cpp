@@ -9,6 +9,8 @@
 #include "modem/DeviceSlots.h"
 #include "sending/DelayedDelivery.h"
 #include "sending/DeviceOpener.h"
+#include "sending/RunRows.h"
+#include "sending/SendingStatusExport.h"
 #include "sending/SendingTableModel.h"
 #include "sending/SendingWorker.h"
 
@@ -54,7 +56,8 @@ SMS_Sending::SMS_Sending(DeviceSlots& deviceSlots, DeviceSelection& selection,
     , m_deviceSlots(deviceSlots)
     , m_selection(selection)
     , m_folder(folder)
-    , m_model(new SendingTableModel(List_data_Object, this)) {
+    , m_model(new SendingTableModel(List_data_Object, this))
+    , m_statusExport(new SendingStatusExport(this)) {
     List_data_Object.setPauseFlag(&pauseFlag);
     List_data_Object.setChangeListener(
         [this](int row) { UiThread::post([this, row] { m_model->rowChanged(row); }); });
@@ -180,34 +183,15 @@ void SMS_Sending::LoadItems_SMS_List() {
     for (const RecipientEntry& entry : m_recipients) {
         if (stopRequest)
             break;
-        const QString number = Trim_Str(entry.Number);
-        if (m_options.exclusion && m_options.excludedNumbers.contains(entry.Number)) {
-            Create_Number_List(entry.Number, entry.Message, m_options.currentDeviceName,
-                               SendingText::Excluded, SendingText::Done, SendingText::Done);
-        } else if (m_options.skipDuplicates && List_data_Object.containsNumber(number)) {
-            Create_Number_List(entry.Number, entry.Message, m_options.currentDeviceName,
-                               SendingText::Skipped, SendingText::Done, SendingText::Done);
-        } else if (!entry.Number.isEmpty()) {
-            Create_Number_List(entry.Number, entry.Message, QString(), QString(),
-                               SendingText::WaitToDispatch, SendingText::WaitToDispatch);
-        }
+        if (const std::optional<SendingRow> row =
+                RunRows::initialRow(entry, m_options, List_data_Object))
+            Create_Number_List(*row);
     }
     const int loaded = m_loadedCount;
     UiThread::post([this, loaded] { Show_curr_msg_count(runTotal, loaded); });
 }
 
-void SMS_Sending::Create_Number_List(const QString& number, const QString& message,
-                                     const QString& usePort, const QString& status,
-                                     const QString& useStatus, const QString& currStatus) {
-    SendingRow row;
-    row.Number = Trim_Str(number);
-    if (row.Number.isEmpty())
-        return;
-    row.Message = message;
-    row.UsePort = usePort;
-    row.Status = status;
-    row.UseStatus = useStatus;
-    row.CurrentStatus = currStatus;
+void SMS_Sending::Create_Number_List(const SendingRow& row) {
     List_data_Object.append(row);
     const int loaded = ++m_loadedCount;
     if (loaded % LoadCounterStep == 0)
@@ -393,7 +377,7 @@ void SMS_Sending::Wait_to_finish_Th(bool closeAfterStop) {
         m_progressTimer.stop();
         m_window.stopVisible = false;
         m_window.activityVisible = false;
-        // The status export arrives with its own window; until then Export stays hidden.
+        m_window.exportVisible = true;
         m_window.exportEnabled = true;
         m_window.runBarValue = List_data_Object.size();
         m_window.title = FinishedTitle;
@@ -468,6 +452,12 @@ void SMS_Sending::CancelPressed() {
     }
     if (m_finished)
         emit closeRequested();
+}
+
+void SMS_Sending::Export_Btn() {
+    // Rows still change while a run goes on; only a finished run's status is exported.
+    if (m_finished)
+        m_statusExport->Export_Item_Function(List_data_Object.rows());
 }
 
 // ---- Pause and progress -------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 
 class DeviceSelection;
 class DeviceSlots;
+class SendingStatusExport;
 class SendingTableModel;
 
 // The sending window's controller and the run it shows: builds the rows from the recipient list,
@@ -41,6 +42,8 @@ public:
     void Stop_Btn();
     void CancelPressed();
     void stop_SMS_Sending();
+    // Exports the finished run's rows (its dialogs: statusExport()).
+    void Export_Btn();
 
     // What the window shows.
     struct WindowState {
@@ -69,6 +72,7 @@ public:
     DeviceSlots& deviceSlots() { return m_deviceSlots; }
     DeviceSelection& selection() { return m_selection; }
     const DataFolder& dataFolder() const { return m_folder; }
+    SendingStatusExport& statusExport() { return *m_statusExport; }
 
     // Run state shared with the workers.
     std::atomic<bool> stopRequest{false};
@@ -123,9 +127,7 @@ signals:
 private:
     void Load_Thread();
     void LoadItems_SMS_List();
-    void Create_Number_List(const QString& number, const QString& message, const QString& usePort,
-                            const QString& status, const QString& useStatus,
-                            const QString& currStatus);
+    void Create_Number_List(const SendingRow& row);
     void GSM_Send_Multi_Phone_Msg_Function();
     // Opens chooser item entry on slot; starts its worker unless no row waits any more. Returns
     // false when the device could not be used.
@@ -147,6 +149,7 @@ private:
     DataFolder m_folder;
     SendingRowList List_data_Object;
     SendingTableModel* m_model;
+    SendingStatusExport* m_statusExport;
     WindowState m_window;
     QTimer m_progressTimer;
 

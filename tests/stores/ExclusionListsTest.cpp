@@ -1,6 +1,6 @@
 #include "stores/ExclusionLists.h"
 
-#include "BlockedWrites.h"
+#include "support/BlockedWrites.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "stores/Exclusion_Wizard.h"
 
-#include "BlockedWrites.h"
 #include "stores/Update_Ex_Num.h"
+#include "support/BlockedWrites.h"
 #include "support/ScriptedUiServices.h"
 #include "support/TestSupport.h"
 

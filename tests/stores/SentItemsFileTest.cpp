@@ -1,6 +1,6 @@
 #include "stores/SentItemsFile.h"
 
-#include "BlockedWrites.h"
+#include "support/BlockedWrites.h"
 #include "support/TestSupport.h"
 
 #include <QFileInfo>

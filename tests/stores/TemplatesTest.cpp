@@ -1,6 +1,6 @@
 #include "stores/Templates.h"
 
-#include "BlockedWrites.h"
+#include "support/BlockedWrites.h"
 #include "support/ScriptedUiServices.h"
 #include "support/TestSupport.h"
 

@@ -95,7 +95,7 @@ QString ScriptedUiServices::chooseSaveFile(const QStringList& types, const QStri
 
 bool ScriptedUiServices::openWithDefaultApp(const QString& path) {
     record(Kind::OpenApp, path);
-    return true;
+    return m_openAppResult;
 }
 
 void ScriptedUiServices::showWait(QObject* controller) {
@@ -104,4 +104,8 @@ void ScriptedUiServices::showWait(QObject* controller) {
 
 void ScriptedUiServices::hideWait(QObject* controller) {
     record(Kind::HideWait, QString::fromLatin1(controller->metaObject()->className()));
+}
+
+void ScriptedUiServices::setWaitProgress(QObject*, qint64 done, qint64 total) {
+    record(Kind::WaitProgress, QStringLiteral("%1/%2").arg(done).arg(total));
 }

@@ -14,7 +14,17 @@
 // presses the dialog controller's buttons and returns its result code. Thread safe.
 class ScriptedUiServices final : public UiServices {
 public:
-    enum class Kind { Alert, Question, Modal, OpenFile, SaveFile, OpenApp, ShowWait, HideWait };
+    enum class Kind {
+        Alert,
+        Question,
+        Modal,
+        OpenFile,
+        SaveFile,
+        OpenApp,
+        ShowWait,
+        HideWait,
+        WaitProgress
+    };
     struct Event {
         Kind kind;
         QString text;
@@ -28,6 +38,8 @@ public:
     void setModalHandler(std::function<int(QObject*)> handler);
     void setOpenFile(const QString& path) { m_openFile = path; }
     void setSaveFile(const QString& path) { m_saveFile = path; }
+    // What openWithDefaultApp answers: false as on a desktop with no application for the type.
+    void setOpenAppResult(bool opened) { m_openAppResult = opened; }
 
     QList<Event> events() const;
     QStringList alerts() const;
@@ -44,6 +56,8 @@ public:
     bool openWithDefaultApp(const QString& path) override;
     void showWait(QObject* controller) override;
     void hideWait(QObject* controller) override;
+    // Recorded as "done/total".
+    void setWaitProgress(QObject* controller, qint64 done, qint64 total) override;
 
 private:
     void record(Kind kind, const QString& text);
@@ -56,4 +70,5 @@ private:
     std::function<int(QObject*)> m_modalHandler;
     QString m_openFile;
     QString m_saveFile;
+    bool m_openAppResult = true;
 };

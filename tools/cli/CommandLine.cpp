@@ -16,12 +16,21 @@ void CommandLine::addOption(const QCommandLineOption& option) {
     m_parser.addOption(option);
 }
 
+void CommandLine::addPositionalArgument(const QString& name, const QString& description) {
+    m_positionalName = name;
+    m_parser.addPositionalArgument(name, description);
+}
+
+QString CommandLine::positionalArgument() const {
+    return m_parser.positionalArguments().value(0);
+}
+
 void CommandLine::addOptions(const QList<QCommandLineOption>& options) {
     m_parser.addOptions(options);
 }
 
-void CommandLine::addPositionalArgument(const QString& name, const QString& description,
-                                        const QString& syntax) {
+void CommandLine::addPositionalArguments(const QString& name, const QString& description,
+                                         const QString& syntax) {
     m_parser.addPositionalArgument(name, description, syntax);
     m_takesPositionals = true;
 }
@@ -35,9 +44,15 @@ std::optional<int> CommandLine::parse(const QStringList& args) {
         Terminal::out(helpText());
         return Success;
     }
-    if (!m_takesPositionals && !m_parser.positionalArguments().isEmpty()) {
-        return usageError(QStringLiteral("unexpected argument \"%1\"")
-                              .arg(m_parser.positionalArguments().first()));
+    const QStringList positional = m_parser.positionalArguments();
+    if (!m_takesPositionals) {
+        if (!m_positionalName.isEmpty() && positional.isEmpty())
+            return usageError(QStringLiteral("%1 is missing").arg(m_positionalName));
+        const qsizetype expected = m_positionalName.isEmpty() ? 0 : 1;
+        if (positional.size() > expected) {
+            return usageError(
+                QStringLiteral("unexpected argument \"%1\"").arg(positional.at(expected)));
+        }
     }
     return std::nullopt;
 }

@@ -16,11 +16,14 @@ public:
     CommandLine(const QString& command, const QString& synopsis, const QString& description);
 
     void addOption(const QCommandLineOption& option);
+    // An argument that is not an option, such as a file; parse() then wants exactly one.
+    void addPositionalArgument(const QString& name, const QString& description);
+    QString positionalArgument() const;
     void addOptions(const QList<QCommandLineOption>& options);
-    // Declares the positional arguments the command takes (for its help); without this every
-    // positional argument is an error.
-    void addPositionalArgument(const QString& name, const QString& description,
-                               const QString& syntax);
+    // Positional arguments in any number, for the command to count itself (its help shows
+    // syntax); parse() then leaves them all to the command.
+    void addPositionalArguments(const QString& name, const QString& description,
+                                const QString& syntax);
 
     // args are the subcommand's own arguments (without "parvel-cli" and the subcommand).
     // Nothing when the command should run; otherwise the exit code to end with, after the help
@@ -39,6 +42,7 @@ public:
 private:
     QString m_command;
     QString m_synopsis;
+    QString m_positionalName;
     QCommandLineParser m_parser;
     bool m_takesPositionals = false;
 };

@@ -122,8 +122,8 @@ int listCommand(const QStringList& args) {
 int showCommand(const QStringList& args) {
     Subcommand command(QStringLiteral("show"), QStringLiteral("show NAME"),
                        QStringLiteral("Prints the numbers of the list, one per line."));
-    command.line().addPositionalArgument(QStringLiteral("NAME"), QStringLiteral("The list."),
-                                         QStringLiteral("NAME"));
+    command.line().addPositionalArguments(QStringLiteral("NAME"), QStringLiteral("The list."),
+                                          QStringLiteral("NAME"));
     if (const auto exit = command.parse(args, 1, 1))
         return *exit;
     const QString name = command.arguments().first();
@@ -140,7 +140,7 @@ int createCommand(const QStringList& args) {
         QStringLiteral("Makes a new list of the numbers of a text, CSV or RTF file, read as the "
                        "wizard's Load reads it: numbers that are not valid or repeat are left "
                        "out. A name is at most 50 characters and names no path."));
-    command.line().addPositionalArgument(
+    command.line().addPositionalArguments(
         QStringLiteral("NAME"), QStringLiteral("The new list's name."), QStringLiteral("NAME"));
     const QCommandLineOption from(QStringLiteral("from"),
                                   QStringLiteral("The file of numbers (txt, csv or rtf)."),
@@ -185,11 +185,11 @@ int addCommand(const QStringList& args) {
                                       "spaces and hyphens go, a \"+\" may only lead, and a "
                                       "number already in the list is refused. The numbers "
                                       "accepted are saved even when others are refused."));
-    command.line().addPositionalArgument(QStringLiteral("NAME"), QStringLiteral("The list."),
-                                         QStringLiteral("NAME"));
-    command.line().addPositionalArgument(QStringLiteral("NUMBER"),
-                                         QStringLiteral("The numbers to add."),
-                                         QStringLiteral("NUMBER..."));
+    command.line().addPositionalArguments(QStringLiteral("NAME"), QStringLiteral("The list."),
+                                          QStringLiteral("NAME"));
+    command.line().addPositionalArguments(QStringLiteral("NUMBER"),
+                                          QStringLiteral("The numbers to add."),
+                                          QStringLiteral("NUMBER..."));
     if (const auto exit = command.parse(args, 2))
         return *exit;
     const QStringList arguments = command.arguments();
@@ -222,11 +222,11 @@ int removeCommand(const QStringList& args) {
                        QStringLiteral("Takes numbers, written as the list holds them, out of "
                                       "the list. A list keeps at least one number: use delete "
                                       "for the whole list."));
-    command.line().addPositionalArgument(QStringLiteral("NAME"), QStringLiteral("The list."),
-                                         QStringLiteral("NAME"));
-    command.line().addPositionalArgument(QStringLiteral("NUMBER"),
-                                         QStringLiteral("The numbers to take out."),
-                                         QStringLiteral("NUMBER..."));
+    command.line().addPositionalArguments(QStringLiteral("NAME"), QStringLiteral("The list."),
+                                          QStringLiteral("NAME"));
+    command.line().addPositionalArguments(QStringLiteral("NUMBER"),
+                                          QStringLiteral("The numbers to take out."),
+                                          QStringLiteral("NUMBER..."));
     if (const auto exit = command.parse(args, 2))
         return *exit;
     const QStringList arguments = command.arguments();
@@ -253,8 +253,8 @@ int appliedCommand(const QStringList& args, bool apply) {
                                               "saves it; a list applied already stays so.")
                              : QStringLiteral("Takes lists from 'Exclude when sending SMS' and "
                                               "saves it."));
-    command.line().addPositionalArgument(QStringLiteral("NAME"), QStringLiteral("The lists."),
-                                         QStringLiteral("NAME..."));
+    command.line().addPositionalArguments(QStringLiteral("NAME"), QStringLiteral("The lists."),
+                                          QStringLiteral("NAME..."));
     if (const auto exit = command.parse(args, 1))
         return *exit;
     Exclusion_Wizard& wizard = command.wizard();
@@ -289,8 +289,8 @@ int deleteCommand(const QStringList& args) {
     Subcommand command(QStringLiteral("delete"), QStringLiteral("delete NAME"),
                        QStringLiteral("Deletes the list: its name leaves the lists and the "
                                       "applied lists, and its numbers are deleted."));
-    command.line().addPositionalArgument(QStringLiteral("NAME"), QStringLiteral("The list."),
-                                         QStringLiteral("NAME"));
+    command.line().addPositionalArguments(QStringLiteral("NAME"), QStringLiteral("The list."),
+                                          QStringLiteral("NAME"));
     if (const auto exit = command.parse(args, 1, 1))
         return *exit;
     const int row = command.availableRow(command.arguments().first());
@@ -309,8 +309,8 @@ int exportCommand(const QStringList& args) {
         QStringLiteral("Writes the numbers of the list as the wizard's Export does, as a text "
                        "file whose name ends in .txt (added when missing). Prints the path "
                        "written."));
-    command.line().addPositionalArgument(QStringLiteral("NAME"), QStringLiteral("The list."),
-                                         QStringLiteral("NAME"));
+    command.line().addPositionalArguments(QStringLiteral("NAME"), QStringLiteral("The list."),
+                                          QStringLiteral("NAME"));
     const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("The file to write."),
                                  QStringLiteral("FILE"));
     command.line().addOption(out);

@@ -34,7 +34,7 @@ QString TerminalUiServices::chooseOpenFile(const QStringList&) {
 }
 
 QString TerminalUiServices::chooseSaveFile(const QStringList&, const QString&) {
-    return QString();
+    return m_saveFile;
 }
 
 bool TerminalUiServices::openWithDefaultApp(const QString&) {

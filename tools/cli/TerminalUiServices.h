@@ -17,6 +17,8 @@ public:
 
     // Main thread only, before the window opens.
     void setModalHandler(const QByteArray& className, ModalHandler handler);
+    // What the save panel answers: the file the command line was given.
+    void setSaveFile(const QString& path) { m_saveFile = path; }
 
     void alert(const QString& text) override;
     bool askYesNo(const QString& text) override;
@@ -29,4 +31,5 @@ public:
 
 private:
     QHash<QByteArray, ModalHandler> m_handlers;
+    QString m_saveFile;
 };

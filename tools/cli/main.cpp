@@ -3,11 +3,13 @@
 // every rule, message, data file and log line is the application's own.
 #include "CommandLine.h"
 #include "ExclusionCommand.h"
+#include "ExportCommand.h"
 #include "ParvelRelease.h"
 #include "PduCommand.h"
 #include "RunCommand.h"
 #include "ScanCommand.h"
 #include "SendOneCommand.h"
+#include "SheetsCommand.h"
 #include "Terminal.h"
 #include "TerminalUiServices.h"
 #include "common/Timing.h"
@@ -27,6 +29,8 @@ const QString Usage = QStringLiteral(
     "  send       send one message through one device\n"
     "  run        send a list of numbers through one or more devices (a whole sending run)\n"
     "  pdu        print the PDUs a PDU-mode send would submit for a message\n"
+    "  export     write a list of numbers as a text file or a spreadsheet, as Export List does\n"
+    "  sheets     list the sheets of an xlsx workbook, or the columns of one sheet\n"
     "  exclusion  keep the exclusion lists: the numbers 'run --exclude' leaves out\n"
     "\n"
     "'parvel-cli COMMAND --help' describes a command; 'parvel-cli --version' prints the\n"
@@ -89,6 +93,10 @@ int main(int argc, char* argv[]) {
         status = ExclusionCommand::run(args, ui);
     } else if (command == QLatin1String("pdu")) {
         status = PduCommand::run(args);
+    } else if (command == QLatin1String("sheets")) {
+        status = SheetsCommand::run(args);
+    } else if (command == QLatin1String("export")) {
+        status = ExportCommand::run(args, ui);
     } else {
         Terminal::err(QStringLiteral("parvel-cli: unknown command \"%1\"\n").arg(command) + Usage);
     }

@@ -3,6 +3,7 @@
 #include "ParvelRelease.h"
 #include "app/ParvelAppDelegate.h"
 #include "common/ui/ClickableLabel.h"
+#include "common/ui/WaitSheet.h"
 #include "common/ui/WindowStyle.h"
 #include "recipients/RecipientListEditor.h"
 #include "recipients/RecipientTableModel.h"
@@ -174,7 +175,7 @@ QWidget* MainWindow::buildRecipients() {
     edit->addWidget(commandButton(tr("Clear Selected"), &MainWindow::clearSelectedRequested), 0, 2);
     edit->addWidget(commandButton(tr("Clear All"), &MainWindow::clearAllRequested), 1, 1);
     edit->addWidget(commandButton(tr("Reset"), &MainWindow::resetRequested), 1, 2);
-    edit->addWidget(commandButton(tr("Export List...")), 0, 3);
+    edit->addWidget(commandButton(tr("Export List..."), &MainWindow::exportListRequested), 0, 3);
     layout->addLayout(edit);
     return group;
 }
@@ -359,14 +360,7 @@ void MainWindow::tableSelectionEdited() {
 }
 
 void MainWindow::showLoadProgress(int percent) {
-    if (percent < 0) {
-        m_loadProgress->hide();
-        return;
-    }
-    m_loadProgress->setValue(percent);
-    m_loadProgress->move((width() - m_loadProgress->width()) / 2, height() / 2 + 48);
-    m_loadProgress->show();
-    m_loadProgress->raise(); // above the wait sheet
+    WaitSheet::showProgress(m_loadProgress, this, percent);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -408,6 +402,10 @@ void MainWindow::clearAllRequested() {
 
 void MainWindow::resetRequested() {
     m_controller->Reset_Btn();
+}
+
+void MainWindow::exportListRequested() {
+    m_controller->Export_Btn();
 }
 
 void MainWindow::sendRequested() {

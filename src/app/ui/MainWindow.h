@@ -43,6 +43,7 @@ private:
     void clearSelectedRequested();
     void clearAllRequested();
     void resetRequested();
+    void exportListRequested();
     void tableSelectionEdited();
     void showSelection();
     void sendRequested();

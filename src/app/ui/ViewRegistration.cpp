@@ -7,6 +7,12 @@
 #include "devices/ui/ConnectionInfoDialog.h"
 #include "devices/ui/PhoneListDialog.h"
 #include "devices/ui/SelectedDeviceDetailsDialog.h"
+#include "exports/Export_Option.h"
+#include "exports/Open_Export_Log.h"
+#include "exports/Status_Export_Option.h"
+#include "exports/ui/ExportOptionDialog.h"
+#include "exports/ui/OpenExportLogDialog.h"
+#include "exports/ui/StatusExportOptionDialog.h"
 #include "recipients/Fill_Msg_In_List.h"
 #include "recipients/Load_Num_Info.h"
 #include "recipients/Manually_Add_Num.h"
@@ -21,12 +27,17 @@
 #include "sending/Send_Msg_Info.h"
 #include "sending/ui/SendMsgInfoDialog.h"
 #include "sending/ui/SmsSendingWindow.h"
+#include "spreadsheets/Import_Excel.h"
+#include "spreadsheets/ui/ImportExcelDialog.h"
 #include "stores/Exclusion_Wizard.h"
 #include "stores/Update_Ex_Num.h"
 #include "stores/ui/ExclusionWizardWindow.h"
 #include "stores/ui/UpdateExNumDialog.h"
 
 void registerViews(QtUiServices& services) {
+    services.registerView(Import_Excel::staticMetaObject.className(), [](QObject* c, QWidget* p) {
+        return new ImportExcelDialog(static_cast<Import_Excel*>(c), p);
+    });
     services.registerView(SMS_Sending::staticMetaObject.className(), [](QObject* c, QWidget* p) {
         return new SmsSendingWindow(static_cast<SMS_Sending*>(c), p);
     });
@@ -69,4 +80,15 @@ void registerViews(QtUiServices& services) {
     services.registerView(Update_Ex_Num::staticMetaObject.className(), [](QObject* c, QWidget* p) {
         return new UpdateExNumDialog(static_cast<Update_Ex_Num*>(c), p);
     });
+    services.registerView(Export_Option::staticMetaObject.className(), [](QObject* c, QWidget* p) {
+        return new ExportOptionDialog(static_cast<Export_Option*>(c), p);
+    });
+    services.registerView(
+        Status_Export_Option::staticMetaObject.className(), [](QObject* c, QWidget* p) {
+            return new StatusExportOptionDialog(static_cast<Status_Export_Option*>(c), p);
+        });
+    services.registerView(Open_Export_Log::staticMetaObject.className(),
+                          [](QObject* c, QWidget* p) {
+                              return new OpenExportLogDialog(static_cast<Open_Export_Log*>(c), p);
+                          });
 }

@@ -2,6 +2,7 @@
 
 #include "common/StringHelpers.h"
 #include "common/UiThread.h"
+#include "common/ui/DefaultApplication.h"
 #include "common/ui/WaitSheet.h"
 
 #include <QApplication>
@@ -96,6 +97,8 @@ QString QtUiServices::chooseSaveFile(const QStringList& types, const QString& su
 }
 
 bool QtUiServices::openWithDefaultApp(const QString& path) {
+    if (!DefaultApplication::isSetUpFor(path))
+        return false;
     return onMainThread<bool>([&] { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); });
 }
 
@@ -107,6 +110,13 @@ void QtUiServices::showWait(QObject* controller) {
         auto* sheet = new WaitSheet(parent);
         m_waitSheets.insert(controller, sheet);
         sheet->showOver(parent);
+    });
+}
+
+void QtUiServices::setWaitProgress(QObject* controller, qint64 done, qint64 total) {
+    UiThread::post([this, controller, done, total] {
+        if (auto sheet = m_waitSheets.value(controller))
+            sheet->setProgress(done, total);
     });
 }
 

@@ -30,6 +30,7 @@ public:
     bool openWithDefaultApp(const QString& path) override;
     void showWait(QObject* controller) override;
     void hideWait(QObject* controller) override;
+    void setWaitProgress(QObject* controller, qint64 done, qint64 total) override;
 
 private:
     QWidget* parentFor(QObject* controller) const;

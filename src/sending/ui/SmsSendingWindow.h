@@ -8,7 +8,7 @@ class QProgressBar;
 class QPushButton;
 class QTableView;
 
-// The sending window: the run's rows, its progress and the Stop and Close buttons.
+// The sending window: the run's rows, its progress and the Stop, Close and Export buttons.
 class SmsSendingWindow final : public QDialog {
     Q_OBJECT
 public:

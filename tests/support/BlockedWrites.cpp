@@ -1,4 +1,4 @@
-#include "BlockedWrites.h"
+#include "support/BlockedWrites.h"
 
 #include <QFile>
 
