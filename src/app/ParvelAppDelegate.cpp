@@ -12,6 +12,8 @@
 #include "recipients/MessageComposer.h"
 #include "recipients/RecipientListEditor.h"
 #include "spreadsheets/Import_Excel.h"
+#include "stores/ExclusionLists.h"
+#include "stores/Exclusion_Wizard.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -77,6 +79,7 @@ ParvelAppDelegate::ParvelAppDelegate(const DataFolder& folder, QObject* parent)
     , m_importExcel(new Import_Excel(this))
     , m_listEditor(new RecipientListEditor(m_recipients, this))
     , m_listExport(new ContactListExport(m_recipients, this))
+    , m_exclusionWizard(new Exclusion_Wizard(folder, this))
     , m_smsSending(new SMS_Sending(m_deviceSlots, m_deviceSelection, folder, this))
     , m_sendCommand(new SendCommand(*this, m_recipients, m_deviceSelection, *m_smsSending, this)) {
     _Msg_TypeComboBox.items = {NotificationType, QStringLiteral("Standard")};
@@ -95,6 +98,7 @@ ParvelAppDelegate::ParvelAppDelegate(const DataFolder& folder, QObject* parent)
                     _numberEdit.clear();
                 focusNumberField();
             });
+    m_exclusionWizard->setExclusionNumbersChanged([this] { Fill_Exclusion_Num_List(); });
     // Sending engines read the chosen devices' settings by port path.
     DIDIDO::setPortDetailsLookup([this](const QString& path, const QString& title) {
         return m_deviceSelection.Get_Sel_Port_Details(path, title);
@@ -143,6 +147,36 @@ void ParvelAppDelegate::Help_Btn() {
     }
     if (!UiServices::instance().openWithDefaultApp(path))
         Show_Alert(HelpNoViewerFormat.arg(path));
+}
+
+void ParvelAppDelegate::Exclusion_Chk(bool on) {
+    m_recipients._Exclusion_Chk = on;
+    // Unticking keeps the numbers: whoever reads them looks at the box first.
+    if (on)
+        Fill_Exclusion_Num_List();
+    notifyChanged();
+}
+
+void ParvelAppDelegate::Fill_Exclusion_Num_List() {
+    if (!m_recipients._Exclusion_Chk)
+        return;
+    m_recipients.nsExclusionListDataObject.clear();
+    m_folder.ensureDataFiles();
+    for (const QString& number : ExclusionLists(m_folder).appliedNumbers())
+        Create_Exclusion_List(number);
+    // The index must follow even when the new numbers are as many as the old ones.
+    m_recipients.numberAdmission().rebuildExclusionIndex();
+    notifyChanged();
+}
+
+void ParvelAppDelegate::Create_Exclusion_List(const QString& number) {
+    const QString trimmed = Trim_Str(number);
+    if (!trimmed.isEmpty())
+        m_recipients.nsExclusionListDataObject.append(trimmed);
+}
+
+void ParvelAppDelegate::View_ExclusionWizrd_Btn() {
+    m_exclusionWizard->Open_Exclusion_Wnd();
 }
 
 void ParvelAppDelegate::Delayed_Delivery_Chk(bool on) {

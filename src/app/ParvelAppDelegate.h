@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+class Exclusion_Wizard;
 class SMS_Sending;
 class SendCommand;
 class ContactListExport;
@@ -77,6 +78,14 @@ public:
     QString Num_Able_To_insert(const QString& raw);
     bool Check_Duplicate_Number(const QString& number);
     bool Check_Exclusion_Number(const QString& number);
+
+    // The exclusion lists: the check box, the numbers in force and the wizard.
+    void Exclusion_Chk(bool on);
+    // With the box ticked, the numbers of every applied list become the numbers in force.
+    void Fill_Exclusion_Num_List() override;
+    void Create_Exclusion_List(const QString& number);
+    void View_ExclusionWizrd_Btn();
+    Exclusion_Wizard& exclusionWizard() { return *m_exclusionWizard; }
     void Create_Num_Msg_List(const QString& number, const QString& message_val);
     void Update_List_Count();
 
@@ -173,6 +182,7 @@ private:
     DeviceSlots m_deviceSlots;
     DeviceSelection m_deviceSelection;
     DeviceConnectionCommands m_deviceConnection{*this, m_deviceSelection};
+    Exclusion_Wizard* m_exclusionWizard;
     SMS_Sending* m_smsSending;
     SendCommand* m_sendCommand;
 };

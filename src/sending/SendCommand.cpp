@@ -115,6 +115,7 @@ void SendCommand::Send_SMS_BY_Multi_Port() {
             m_unicodeWhereNeeded = true;
         }
     }
+    m_window.Fill_Exclusion_Num_List();
     m_sending.stopRequest = false;
     GSM_Chk_Port_And_Send_Msg();
 }

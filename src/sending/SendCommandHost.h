@@ -31,6 +31,9 @@ public:
     // The option boxes and choosers as a run takes them; the admission options, the excluded
     // numbers and the device name are filled in by the Send command.
     virtual SendingOptions windowOptions() const = 0;
+    // Reloads the exclusion numbers in force from the applied lists when the exclusion box is
+    // ticked; every run starts with the lists as they are saved.
+    virtual void Fill_Exclusion_Num_List() = 0;
     // The window shows its changed state.
     virtual void notifyChanged() = 0;
 };

@@ -151,7 +151,8 @@ std::optional<int> parse(CommandLine& line, const QStringList& args, Arguments& 
                                   QStringLiteral("Leave out numbers already in the list."));
     const QCommandLineOption exclude(
         QStringLiteral("exclude"),
-        QStringLiteral("Leave out the numbers of the exclusion lists in force."));
+        QStringLiteral("Leave out the numbers of the applied exclusion lists "
+                       "(see 'parvel-cli exclusion')."));
     const QCommandLineOption pauseEvery(
         QStringLiteral("pause-every"),
         QStringLiteral("Delayed delivery: pause after every N messages (%1).")
@@ -251,7 +252,7 @@ std::optional<int> parse(CommandLine& line, const QStringList& args, Arguments& 
 // The main window's check boxes, choosers and composer as the user would set them.
 void setOptions(ParvelAppDelegate& app, const Arguments& arguments) {
     app.recipients()._Skip_Duplicate_Chk = arguments.skipDuplicates;
-    app.recipients()._Exclusion_Chk = arguments.exclude;
+    app.Exclusion_Chk(arguments.exclude);
     app._Save_Sent_Item_Chk = arguments.saveSentItems;
     app._Save_Templates_Chk = arguments.saveTemplates;
     app.Unicode_Chk(arguments.unicode);
@@ -326,7 +327,7 @@ int RunCommand::run(const QStringList& args, TerminalUiServices& ui) {
     if (everyMessageBlank(recipients.nsListDataObject))
         return line.usageError(QStringLiteral("no number of the list has a message"));
     if (arguments.exclude && recipients.nsExclusionListDataObject.isEmpty())
-        Terminal::note(QStringLiteral("--exclude: no exclusion numbers are in force"));
+        Terminal::note(QStringLiteral("--exclude: no exclusion list is applied"));
     Terminal::note(Terminal::counted(recipients.nsListDataObject.size(), QStringLiteral("number")) +
                    QStringLiteral(" in the list"));
     if (arguments.dryRun)

@@ -221,7 +221,8 @@ QWidget* MainWindow::buildOptions() {
     m_delayedTime = new QComboBox(group);
     layout->addWidget(m_skipDuplicates, 0, 0, 1, 2);
     layout->addWidget(m_exclusion, 1, 0);
-    layout->addWidget(commandButton(tr("Exclusion Lists...")), 1, 1);
+    layout->addWidget(commandButton(tr("Exclusion Lists..."), &MainWindow::exclusionListsRequested),
+                      1, 1);
     layout->addWidget(m_saveSentItems, 2, 0, 1, 2);
     layout->addWidget(m_saveTemplates, 3, 0, 1, 2);
     layout->addWidget(m_delayedDelivery, 4, 0, 1, 2);
@@ -231,8 +232,7 @@ QWidget* MainWindow::buildOptions() {
     delayed->addWidget(m_delayedTime);
     layout->addLayout(delayed, 5, 0, 1, 2);
 
-    // Not wired yet: the exclusion lists arrive with their wizard.
-    m_exclusion->setEnabled(false);
+    connect(m_exclusion, &QCheckBox::toggled, m_controller, &ParvelAppDelegate::Exclusion_Chk);
     connect(m_delayedDelivery, &QCheckBox::toggled, m_controller,
             &ParvelAppDelegate::Delayed_Delivery_Chk);
     connect(m_skipDuplicates, &QCheckBox::toggled, this,
@@ -420,6 +420,10 @@ void MainWindow::sendRequested() {
 
 void MainWindow::helpRequested() {
     m_controller->Help_Btn();
+}
+
+void MainWindow::exclusionListsRequested() {
+    m_controller->View_ExclusionWizrd_Btn();
 }
 
 void MainWindow::aboutRequested() {

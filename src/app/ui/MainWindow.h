@@ -48,6 +48,7 @@ private:
     void showSelection();
     void sendRequested();
     void helpRequested();
+    void exclusionListsRequested();
     void aboutRequested();
     void connectDevicesRequested();
     void exitRequested();

@@ -31,6 +31,10 @@
 #include "sending/ui/SmsSendingWindow.h"
 #include "spreadsheets/Import_Excel.h"
 #include "spreadsheets/ui/ImportExcelDialog.h"
+#include "stores/Exclusion_Wizard.h"
+#include "stores/Update_Ex_Num.h"
+#include "stores/ui/ExclusionWizardWindow.h"
+#include "stores/ui/UpdateExNumDialog.h"
 
 void registerViews(QtUiServices& services) {
     services.registerView(Import_Excel::staticMetaObject.className(), [](QObject* c, QWidget* p) {
@@ -71,6 +75,13 @@ void registerViews(QtUiServices& services) {
         Selected_Device_Details_GSM::staticMetaObject.className(), [](QObject* c, QWidget* p) {
             return new SelectedDeviceDetailsDialog(static_cast<Selected_Device_Details_GSM*>(c), p);
         });
+    services.registerView(
+        Exclusion_Wizard::staticMetaObject.className(), [](QObject* c, QWidget* p) {
+            return new ExclusionWizardWindow(static_cast<Exclusion_Wizard*>(c), p);
+        });
+    services.registerView(Update_Ex_Num::staticMetaObject.className(), [](QObject* c, QWidget* p) {
+        return new UpdateExNumDialog(static_cast<Update_Ex_Num*>(c), p);
+    });
     services.registerView(Export_Option::staticMetaObject.className(), [](QObject* c, QWidget* p) {
         return new ExportOptionDialog(static_cast<Export_Option*>(c), p);
     });
