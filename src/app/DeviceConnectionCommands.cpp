@@ -2,6 +2,7 @@
 
 #include "app/ParvelAppDelegate.h"
 #include "common/UiServices.h"
+#include "devices/Automated_GSM_Sending.h"
 #include "devices/Connection_Info.h"
 #include "devices/DeviceSelection.h"
 #include "devices/Phone_List_Wnd.h"
@@ -14,8 +15,12 @@ DeviceConnectionCommands::DeviceConnectionCommands(ParvelAppDelegate& app,
     : m_app(app)
     , m_selection(selection)
     , m_connectionInfo(std::make_unique<Connection_Info>())
+    , m_connectionTest(std::make_unique<Automated_GSM_Sending>(selection))
     , m_wizard(std::make_unique<Phone_List_Wnd>(selection))
-    , m_selectedDevices(std::make_unique<Selected_Device_Details_GSM>(selection)) {}
+    , m_selectedDevices(std::make_unique<Selected_Device_Details_GSM>(selection)) {
+    m_wizard->setConnectionTest(m_connectionTest.get());
+    m_selectedDevices->setConnectionTest(m_connectionTest.get());
+}
 
 DeviceConnectionCommands::~DeviceConnectionCommands() = default;
 

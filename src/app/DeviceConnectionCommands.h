@@ -2,6 +2,7 @@
 
 #include <memory>
 
+class Automated_GSM_Sending;
 class Connection_Info;
 class DeviceSelection;
 class ParvelAppDelegate;
@@ -10,7 +11,8 @@ class Selected_Device_Details_GSM;
 
 // The main window's device commands: connecting devices through the connection wizard, showing
 // the choice in the device tickers and the port chooser, and opening the selected-devices
-// window from the device ticker. Owns the three device windows' controllers.
+// window from the device ticker. Owns the device windows' controllers, among them the automated
+// connection test that the wizard and the selected-devices window both open.
 class DeviceConnectionCommands {
 public:
     static const char* const SelectedCountFormat;
@@ -32,6 +34,7 @@ public:
     Connection_Info& connectionInfo() { return *m_connectionInfo; }
     Phone_List_Wnd& wizard() { return *m_wizard; }
     Selected_Device_Details_GSM& selectedDevicesWindow() { return *m_selectedDevices; }
+    Automated_GSM_Sending& connectionTest() { return *m_connectionTest; }
 
 private:
     void showChoice();
@@ -39,6 +42,7 @@ private:
     ParvelAppDelegate& m_app;
     DeviceSelection& m_selection;
     std::unique_ptr<Connection_Info> m_connectionInfo;
+    std::unique_ptr<Automated_GSM_Sending> m_connectionTest;
     std::unique_ptr<Phone_List_Wnd> m_wizard;
     std::unique_ptr<Selected_Device_Details_GSM> m_selectedDevices;
 };

@@ -9,8 +9,11 @@
 #include "common/UiThread.h"
 #include "recipients/ContactListExport.h"
 #include "recipients/Manually_Add_Num.h"
+#include "recipients/MessageComposer.h"
 #include "recipients/RecipientListEditor.h"
 #include "spreadsheets/Import_Excel.h"
+#include "stores/ExclusionLists.h"
+#include "stores/Exclusion_Wizard.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -25,6 +28,9 @@ const QString DataFolderFailedText = QStringLiteral("Can not access Parvel Data 
 const QString ExitQuestion = QStringLiteral("\nDo you really want to exit from 'TULM Parvel'?");
 const QString HelpMissingText = QStringLiteral("Help file does not exist!");
 const QString HelpFileName = QStringLiteral("Help.pdf");
+const QString HelpNoViewerFormat =
+    QStringLiteral("No application is set up to open PDF files, so the help cannot be shown.\n\n"
+                   "The help file is:\n%1");
 const QString FillButtonTitle = QStringLiteral("Apply this\r\nmessage to\r\nlist items");
 
 // Turning delayed delivery on selects " 2  Minutes" and "15".
@@ -73,6 +79,7 @@ ParvelAppDelegate::ParvelAppDelegate(const DataFolder& folder, QObject* parent)
     , m_importExcel(new Import_Excel(this))
     , m_listEditor(new RecipientListEditor(m_recipients, this))
     , m_listExport(new ContactListExport(m_recipients, this))
+    , m_exclusionWizard(new Exclusion_Wizard(folder, this))
     , m_smsSending(new SMS_Sending(m_deviceSlots, m_deviceSelection, folder, this))
     , m_sendCommand(new SendCommand(*this, m_recipients, m_deviceSelection, *m_smsSending, this)) {
     _Msg_TypeComboBox.items = {NotificationType, QStringLiteral("Standard")};
@@ -91,6 +98,7 @@ ParvelAppDelegate::ParvelAppDelegate(const DataFolder& folder, QObject* parent)
                     _numberEdit.clear();
                 focusNumberField();
             });
+    m_exclusionWizard->setExclusionNumbersChanged([this] { Fill_Exclusion_Num_List(); });
     // Sending engines read the chosen devices' settings by port path.
     DIDIDO::setPortDetailsLookup([this](const QString& path, const QString& title) {
         return m_deviceSelection.Get_Sel_Port_Details(path, title);
@@ -138,7 +146,37 @@ void ParvelAppDelegate::Help_Btn() {
         return;
     }
     if (!UiServices::instance().openWithDefaultApp(path))
-        Log_Exception(QStringLiteral("cannot open %1").arg(path));
+        Show_Alert(HelpNoViewerFormat.arg(path));
+}
+
+void ParvelAppDelegate::Exclusion_Chk(bool on) {
+    m_recipients._Exclusion_Chk = on;
+    // Unticking keeps the numbers: whoever reads them looks at the box first.
+    if (on)
+        Fill_Exclusion_Num_List();
+    notifyChanged();
+}
+
+void ParvelAppDelegate::Fill_Exclusion_Num_List() {
+    if (!m_recipients._Exclusion_Chk)
+        return;
+    m_recipients.nsExclusionListDataObject.clear();
+    m_folder.ensureDataFiles();
+    for (const QString& number : ExclusionLists(m_folder).appliedNumbers())
+        Create_Exclusion_List(number);
+    // The index must follow even when the new numbers are as many as the old ones.
+    m_recipients.numberAdmission().rebuildExclusionIndex();
+    notifyChanged();
+}
+
+void ParvelAppDelegate::Create_Exclusion_List(const QString& number) {
+    const QString trimmed = Trim_Str(number);
+    if (!trimmed.isEmpty())
+        m_recipients.nsExclusionListDataObject.append(trimmed);
+}
+
+void ParvelAppDelegate::View_ExclusionWizrd_Btn() {
+    m_exclusionWizard->Open_Exclusion_Wnd();
 }
 
 void ParvelAppDelegate::Delayed_Delivery_Chk(bool on) {
@@ -199,41 +237,51 @@ bool ParvelAppDelegate::Add_Number_In_List_First() {
     return true;
 }
 
-bool ParvelAppDelegate::prepareBulkAddition() {
+RecipientListEditor::BulkAddition ParvelAppDelegate::prepareBulkAddition() {
     if (Add_Number_In_List_First())
-        return false;
+        return RecipientListEditor::BulkAddition::Cancelled;
     _numberEdit.clear();
     notifyChanged();
     return m_listEditor->askReplaceOrAppend();
 }
 
 void ParvelAppDelegate::Manually_Add_Btn() {
-    if (!prepareBulkAddition())
+    const auto addition = prepareBulkAddition();
+    if (addition == RecipientListEditor::BulkAddition::Cancelled)
         return;
     const RecipientList& list = m_recipients.nsListDataObject;
     m_recipients.prev_list_item = static_cast<int>(list.size());
-    if (UiServices::instance().runModal(m_manuallyAddNum) != 1)
+    // A replaced list is emptied by the window's OK, right before its first number goes in.
+    m_recipients.replaceListOnFirstNumber(addition == RecipientListEditor::BulkAddition::Replace);
+    const int result = UiServices::instance().runModal(m_manuallyAddNum);
+    m_recipients.replaceListOnFirstNumber(false);
+    if (result != 1)
         return;
     if (list.isEmpty() || list.size() == m_recipients.prev_list_item)
         Show_Alert(NothingAddedText);
 }
 
 void ParvelAppDelegate::Load_Number() {
-    if (!prepareBulkAddition())
+    const auto addition = prepareBulkAddition();
+    if (addition == RecipientListEditor::BulkAddition::Cancelled)
         return;
     const QString path = UiServices::instance().chooseOpenFile(NumberFileTypes);
     if (path.isEmpty())
         return;
+    const bool replaceList = addition == RecipientListEditor::BulkAddition::Replace;
     if (QFileInfo(path).suffix().toLower() == QLatin1String("xlsx")) {
+        // As for a text file, a replaced list is emptied only when the first number goes in.
+        m_recipients.replaceListOnFirstNumber(replaceList);
         RecipientImportReceiver receiver(m_recipients);
         m_importExcel->Open_excel_Wnd(path, Import_Excel::RecipientsMode, receiver);
+        m_recipients.replaceListOnFirstNumber(false);
         notifyChanged();
         return;
     }
-    Load_NUM_Thread(path);
+    Load_NUM_Thread(path, replaceList);
 }
 
-void ParvelAppDelegate::Load_NUM_Thread(const QString& path) {
+void ParvelAppDelegate::Load_NUM_Thread(const QString& path, bool replaceList) {
     if (m_loadingNumbers) {
         Log_Exception(QStringLiteral("a number file is still loading; %1 not loaded").arg(path));
         return;
@@ -244,6 +292,7 @@ void ParvelAppDelegate::Load_NUM_Thread(const QString& path) {
     sendButtonEnabled = false;
     numberLoadProgress = 0;
     m_recipients.prev_list_item = static_cast<int>(m_recipients.nsListDataObject.size());
+    m_recipients.replaceListOnFirstNumber(replaceList);
     const QString message = m_recipients.composerText;
     Show_Create_Modeless();
 
@@ -278,6 +327,7 @@ void ParvelAppDelegate::appendLoadedNumbers(const QStringList& numbers, const QS
 }
 
 void ParvelAppDelegate::finishNumberLoad(NumberFileLoader::Outcome outcome) {
+    m_recipients.replaceListOnFirstNumber(false);
     m_loadingNumbers = false;
     numberLoadProgress = -1;
     Hide_Destroy_Modeless();
@@ -329,6 +379,10 @@ void ParvelAppDelegate::Unicode_Chk(bool on) {
     m_recipients.textDidChange(m_recipients.composerText);
 }
 
+QString ParvelAppDelegate::smsCountLabel() const {
+    return MessageComposer::smsCountText(m_recipients.composerText, _Unicode_SMS_Chk);
+}
+
 void ParvelAppDelegate::selectMessageType(int index) {
     _Msg_TypeComboBox.selected = index;
     notifyChanged();
@@ -342,6 +396,11 @@ void ParvelAppDelegate::focusNumberField() {
 void ParvelAppDelegate::Export_Btn() {
     if (!m_listExport->Export_Btn())
         focusNumberField();
+}
+
+void ParvelAppDelegate::focusComposer() {
+    ++m_listEditor->composerFocusRequests;
+    notifyChanged();
 }
 
 void ParvelAppDelegate::Reset_Btn() {

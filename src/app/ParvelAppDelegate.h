@@ -7,6 +7,7 @@
 #include "modem/DIDIDO.h"
 #include "modem/DeviceSlots.h"
 #include "recipients/NumberFileLoader.h"
+#include "recipients/RecipientListEditor.h"
 #include "recipients/Recipients.h"
 #include "sending/SendCommandHost.h"
 #include "stores/DataFolder.h"
@@ -15,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+class Exclusion_Wizard;
 class SMS_Sending;
 class SendCommand;
 class ContactListExport;
@@ -63,7 +65,8 @@ public:
     // import window.
     void Load_Number();
     // Loads the numbers of a text, CSV or RTF file on a worker thread; the table fills as it goes.
-    void Load_NUM_Thread(const QString& path);
+    // replaceList: the list is emptied when the file's first number goes in.
+    void Load_NUM_Thread(const QString& path, bool replaceList = false);
     bool isLoadingNumbers() const { return m_loadingNumbers; }
     // The number field: cut to 20 characters while typed; Return adds the number.
     void controlTextDidChange(const QString& text);
@@ -75,12 +78,22 @@ public:
     QString Num_Able_To_insert(const QString& raw);
     bool Check_Duplicate_Number(const QString& number);
     bool Check_Exclusion_Number(const QString& number);
+
+    // The exclusion lists: the check box, the numbers in force and the wizard.
+    void Exclusion_Chk(bool on);
+    // With the box ticked, the numbers of every applied list become the numbers in force.
+    void Fill_Exclusion_Num_List() override;
+    void Create_Exclusion_List(const QString& number);
+    void View_ExclusionWizrd_Btn();
+    Exclusion_Wizard& exclusionWizard() { return *m_exclusionWizard; }
     void Create_Num_Msg_List(const QString& number, const QString& message_val);
     void Update_List_Count();
 
     // The composer: the length cap and the counter, on every change and on the Unicode box.
     void textDidChange(const QString& text);
     void Unicode_Chk(bool on);
+    // Beside the character counter: how many SMS the composer's text takes, and its alphabet.
+    QString smsCountLabel() const;
     void selectMessageType(int index);
 
     // Applying messages, editing and removing entries, the blank-message test, and the table's
@@ -89,6 +102,7 @@ public:
     // The column import window, shared by every window that imports from a workbook.
     Import_Excel& importExcel() { return *m_importExcel; }
     void focusNumberField() override;
+    void focusComposer() override;
     // Empties the number field, the composer and the list, and sets every option back.
     void Reset_Btn();
     // Exports the recipient list as a text file or a spreadsheet.
@@ -152,8 +166,8 @@ signals:
     void changed();
 
 private:
-    // A typed number goes in first, then the replace-or-append question; false to stop.
-    bool prepareBulkAddition();
+    // A typed number goes in first, then the replace-or-append question.
+    RecipientListEditor::BulkAddition prepareBulkAddition();
     void appendLoadedNumbers(const QStringList& numbers, const QString& message, int percent);
     void finishNumberLoad(NumberFileLoader::Outcome outcome);
 
@@ -168,6 +182,7 @@ private:
     DeviceSlots m_deviceSlots;
     DeviceSelection m_deviceSelection;
     DeviceConnectionCommands m_deviceConnection{*this, m_deviceSelection};
+    Exclusion_Wizard* m_exclusionWizard;
     SMS_Sending* m_smsSending;
     SendCommand* m_sendCommand;
 };

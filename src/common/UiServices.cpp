@@ -8,6 +8,10 @@ UiServices::~UiServices() = default;
 
 void UiServices::setWaitProgress(QObject*, qint64, qint64) {}
 
+bool UiServices::askYesNoDefaultNo(const QString& text) {
+    return askYesNo(text);
+}
+
 namespace {
 
 // Used before an implementation is installed: nothing is shown, nothing is agreed to.
@@ -29,6 +33,10 @@ SilentUiServices s_silent;
 std::atomic<UiServices*> s_current{&s_silent};
 
 } // namespace
+
+QString UiServices::askSecret(const QString&) {
+    return QString();
+}
 
 UiServices& UiServices::instance() {
     return *s_current.load();

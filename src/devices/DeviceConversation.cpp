@@ -17,6 +17,12 @@ bool DeviceConversation::open(DIDIDO& engine, const QString& path, double readTi
     return true;
 }
 
+QString DeviceConversation::withOpenProblem(const QString& text, const DIDIDO& engine,
+                                            const QString& separator) {
+    const QString problem = engine.openProblem();
+    return problem.isEmpty() ? text : text + separator + problem;
+}
+
 void DeviceConversation::close(DIDIDO& engine, int fd) {
     if (engine.port() && engine.port()->isOpen())
         engine.port()->close();

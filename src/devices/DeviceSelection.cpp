@@ -23,6 +23,11 @@ void DeviceSelection::appendAllDevice() {
     m_selected.append(AllDevice);
 }
 
+void DeviceSelection::replaceDeviceDetails(const QList<DeviceRecord>& records) {
+    std::lock_guard lock(m_mutex);
+    m_details = records;
+}
+
 QStringList DeviceSelection::selectedDevices() const {
     std::lock_guard lock(m_mutex);
     return m_selected;

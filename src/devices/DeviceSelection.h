@@ -21,6 +21,8 @@ public:
     // Adds an accepted device at the end; it becomes the current device.
     void accept(const DeviceRecord& record);
     void appendAllDevice();
+    // The automated test opened from the wizard can give settings to every device it lists.
+    void replaceDeviceDetails(const QList<DeviceRecord>& records);
 
     QStringList selectedDevices() const;
     QList<DeviceRecord> deviceDetails() const;

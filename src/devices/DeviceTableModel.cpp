@@ -61,6 +61,10 @@ Qt::ItemFlags DeviceTableModel::flags(const QModelIndex& index) const {
     return flags;
 }
 
+int DeviceTableModel::columnOf(const QString& key) const {
+    return static_cast<int>(m_keys.indexOf(key));
+}
+
 void DeviceTableModel::sync() {
     const int rows = static_cast<int>(m_list.size());
     if (rows != m_shownRows) {

@@ -33,6 +33,8 @@ public:
 
     // Catches up with the list: a new row count resets the model, otherwise rows are redrawn.
     void sync();
+    // The column that shows the record's key, -1 when none does.
+    int columnOf(const QString& key) const;
 
 private:
     bool isStateColumn(int column) const;

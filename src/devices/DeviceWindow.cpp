@@ -3,8 +3,11 @@
 #include "common/PhoneNumberCheck.h"
 #include "common/StringHelpers.h"
 #include "common/UiServices.h"
+#include "devices/Automated_GSM_Sending.h"
 #include "devices/DeviceSelection.h"
 #include "devices/TestMessage.h"
+#include "pdu/GsmAlphabet.h"
+#include "recipients/MessageComposer.h"
 
 const QString DeviceWindow::DeviceListEmptyText = QStringLiteral("Device list is empty.");
 const QString DeviceWindow::SelectDeviceText = QStringLiteral("Please select device from list.");
@@ -141,7 +144,11 @@ void DeviceWindow::fillSettingsFrom(const DeviceRecord& record) {
 }
 
 QString DeviceWindow::validCustomSmsc() const {
-    const QString number = Clean_Number(_cus_smsc_edit);
+    return validSmscNumber(_cus_smsc_edit);
+}
+
+QString DeviceWindow::validSmscNumber(const QString& text) {
+    const QString number = Clean_Number(text);
     if (number.size() > MaxNumberLength || !isDialableNumber(number))
         return QString();
     return number;
@@ -251,9 +258,16 @@ void DeviceWindow::Send_Test_SMS_Pressed() {
     sendMessagePressed({TestMessageText, false, false});
 }
 
-void DeviceWindow::sendMessagePressed(const TestMessage::Content& content) {
+void DeviceWindow::sendMessagePressed(TestMessage::Content content) {
     if (isTestRunning())
         return;
+    // A text outside the GSM alphabet would arrive garbled as 7-bit text: ask first.
+    if (const QString example = GsmAlphabet::firstUnicodeCharacter(content.text);
+        !content.unicode && !example.isEmpty()) {
+        if (!Ask_Yes_No(MessageComposer::unicodeQuestion(example)))
+            return;
+        content.unicode = true;
+    }
     if (nsPortListData.isEmpty()) {
         Show_Alert(DeviceListEmptyText);
         requestFocus(Focus::Table);
@@ -271,6 +285,51 @@ void DeviceWindow::sendMessagePressed(const TestMessage::Content& content) {
     TestMessage::start(
         this, m_engine,
         {Trim_Str(test_sms_num), device, smsCapableOf(device), openFailureText(), content});
+}
+
+void DeviceWindow::openConnectionTest() {
+    // A window without the test (the command line's scan and send) offers none.
+    if (!m_connectionTest)
+        return;
+    QList<ConnectionTestRow> devices;
+    for (const DeviceRecord& record : nsPortListData)
+        devices.append({{DeviceKey::ComPort, record.value(DeviceKey::ComPort)},
+                        {DeviceKey::PortDetail, record.value(DeviceKey::PortDetail)},
+                        {DeviceKey::Model, record.value(DeviceKey::Model)}});
+    m_connectionTest->Open_Automated_SMS_Wnd(*this, Trim_Str(test_sms_num), devices);
+}
+
+void DeviceWindow::applyTestedSettings(const QString& path, bool pdu, bool useCustom,
+                                       const QString& number) {
+    for (qint64 row = 0; row < nsPortListData.size(); ++row) {
+        if (nsPortListData.at(row).value(DeviceKey::PortDetail) == path) {
+            tableViewSelectionDidChange(row);
+            break;
+        }
+    }
+    PDU_TEXT_MODE_SEL = pdu ? 1 : 2;
+    _pdu_mode_rd = pdu;
+    _text_mode_rd = !pdu;
+    storeTestedSetting(path, DeviceKey::SmsMode, pdu ? PduMode : TextMode);
+    Set_SMSC_Use_Status(path, useCustom, number);
+}
+
+void DeviceWindow::Set_SMSC_Use_Status(const QString& path, bool use, const QString& number) {
+    _cus_smsc_chk = use;
+    setEnabled(Control::DefSmsc, !use);
+    setEnabled(Control::CusSmsc, use);
+    _cus_smsc_edit = use ? number : QString();
+    storeTestedSetting(path, DeviceKey::UseCusSmsc, use ? Yes : No);
+    storeTestedSetting(path, DeviceKey::CusSmsc, use ? number : QString());
+    notifyChanged();
+}
+
+void DeviceWindow::storeTestedSetting(const QString& path, const QString& key,
+                                      const QString& value) {
+    Update_Column_Value(path, key, value);
+    // The selected-devices window has written it through already; the wizard's list is apart
+    // from the selection, which the test made its whole list.
+    Update_Column_Value_For_Main_array(path, key, value);
 }
 
 void DeviceWindow::Show_Create_Modeless() {

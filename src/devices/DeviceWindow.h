@@ -8,6 +8,7 @@
 #include <bitset>
 #include <memory>
 
+class Automated_GSM_Sending;
 class DeviceSelection;
 
 // What the connection wizard and the selected-devices window have in common: a device list with
@@ -60,6 +61,8 @@ public:
     // A number the device windows accept (service centre, test number): a phone number whose
     // only "+" is its first character.
     static bool isDialableNumber(const QString& number);
+    // A service-centre number as typed, cleaned of spaces and hyphens; "" when it is not valid.
+    static QString validSmscNumber(const QString& text);
     // The service centre a send passes: the custom one when in use, else "" (the device's own).
     static QString serviceCentreOf(const DeviceRecord& record);
     // Why the device's service-centre settings cannot send: the missing default or custom
@@ -114,7 +117,17 @@ public:
     // --- Test message --------------------------------------------------------------------------
     void Send_Test_SMS_Pressed();
     // The same checks and send with other content: the command line sends its message this way.
-    void sendMessagePressed(const TestMessage::Content& content);
+    // Content that needs Unicode while its unicode is off is asked about first.
+    void sendMessagePressed(TestMessage::Content content);
+
+    // --- Automated connection test -------------------------------------------------------------
+    // The window's automated-test button: opens the test for the window's devices.
+    virtual void Automate_Button_Presses() = 0;
+    void setConnectionTest(Automated_GSM_Sending* test) { m_connectionTest = test; }
+    // Settings the automated test found for the device of path: the device is highlighted and
+    // gets the SMS mode and the service centre (number when useCustom, else its own).
+    void applyTestedSettings(const QString& path, bool pdu, bool useCustom, const QString& number);
+    void Set_SMSC_Use_Status(const QString& path, bool use, const QString& number);
 
     void Show_Create_Modeless();
     void Hide_Destroy_Modeless();
@@ -143,6 +156,8 @@ protected:
     void end(int code);
     void notifyChanged();
     DIDIDO& engine() { return m_engine->mfc_sms_obj; }
+    // Opens the automated test with one device row per device of the list.
+    void openConnectionTest();
 
     // What differs between the windows' test messages.
     virtual QString openFailureText() const = 0;
@@ -150,10 +165,13 @@ protected:
 
     DeviceSelection& m_selection;
     std::shared_ptr<WindowEngine> m_engine;
+    Automated_GSM_Sending* m_connectionTest = nullptr;
     int m_result = 0;
 
 private:
     bool storeCustomSmsc();
+    // Stores a setting the automated test applied, in the window's list and in the selection.
+    void storeTestedSetting(const QString& path, const QString& key, const QString& value);
 
     std::bitset<static_cast<size_t>(Control::Count)> m_disabled;
     bool m_waitShown = false;

@@ -6,6 +6,7 @@
 #include "devices/DeviceConversation.h"
 #include "devices/DeviceSelection.h"
 #include "devices/WizardScanSink.h"
+#include "modem/SimLock.h"
 
 #include <exception>
 #include <thread>
@@ -25,6 +26,20 @@ const QString Phone_List_Wnd::TooManyDevicesText =
 const QString Phone_List_Wnd::DetailsFormat = QStringLiteral(
     "COM Port :%1\r\nManufacturer :%2\r\nModel :%3\r\nRevision :%4\r\nSupported SMS Mode :%5\r\n"
     "Battery :%6\r\nDefault SMSC No. :%7\r\nOperator Code :%8\r\nSignal Quality :%9\r\n");
+const QString Phone_List_Wnd::ScanNotDoneText = QStringLiteral(
+    "Scanning process for finding connected Mobile devices has not been completed yet. To "
+    "perform this operation either stop the current process or wait for the process to be "
+    "completed.");
+const QString Phone_List_Wnd::NotScannedText = QStringLiteral(
+    "The scanning to find connected Mobile devices has not been performed yet.\nPlease click on "
+    "\"Search Mobile Device Again\" button to find connected Mobile devices to continue.");
+
+const QString Phone_List_Wnd::PinQuestion =
+    QStringLiteral("The SIM card of the phone on %1 needs its PIN (SIM PIN required).\nEnter the "
+                   "PIN to unlock it. Parvel sends it once: three wrong PINs lock the SIM card.");
+const QString Phone_List_Wnd::PukText =
+    QStringLiteral("The SIM card of the phone on %1 is locked (SIM PUK required). Parvel never "
+                   "enters a PUK: unlock the SIM card in a phone with the PUK from your operator.");
 
 namespace {
 
@@ -100,6 +115,7 @@ void Phone_List_Wnd::startScan() {
     // thread; from now on only the new scan changes the window.
     m_scan = std::make_shared<ScanRun>();
     m_scanRunning = true;
+    m_pinOffered.clear();
     prepareScan();
     std::thread(&Phone_List_Wnd::Find_Ph_Thread, QPointer<Phone_List_Wnd>(this), m_engine, m_scan,
                 m_ports)
@@ -112,6 +128,7 @@ void Phone_List_Wnd::prepareScan() {
     if (isWaitShown())
         Hide_Destroy_Modeless(); // left over from a scan stopped by leaving the wizard
     nsPortListData.clear();
+    m_portProblems.clear();
     progressMinimum = 0;
     progressMaximum = 0;
     progressValue = 0;
@@ -137,6 +154,8 @@ void Phone_List_Wnd::Find_Ph_Thread(QPointer<Phone_List_Wnd> wizard,
 }
 
 void Phone_List_Wnd::finishScan() {
+    if (Stop_Modem_SRCH() == 0 && offerSimPin())
+        return;
     Set_Enable_Disable_On_Device_Seraching(true);
     m_scanRunning = false;
     m_scan->Stop_Modem_SRCH = 0;
@@ -147,6 +166,63 @@ void Phone_List_Wnd::finishScan() {
     } else {
         tableViewSelectionDidChange(0);
     }
+    reportPortProblems();
+}
+
+bool Phone_List_Wnd::offerSimPin() {
+    const QList<DeviceRecord> records = nsPortListData;
+    for (const DeviceRecord& record : records) {
+        const QString path = record.value(DeviceKey::PortDetail);
+        if (record.value(DeviceKey::PortStatus) != SimLock::PinRequiredStatus ||
+            m_pinOffered.contains(path))
+            continue;
+        m_pinOffered.insert(path);
+        const QString pin = UiServices::instance().askSecret(PinQuestion.arg(path));
+        if (pin.isEmpty())
+            continue;
+        SimLock::Entry entry;
+        UiThread::runAside([&] {
+            DIDIDO& device = engine();
+            int fd = -1;
+            if (DeviceConversation::open(device, path, ReadTimeoutSeconds, fd))
+                entry = device.Enter_SIM_PIN(fd, pin);
+            else
+                entry.text = DeviceConversation::withOpenProblem(NotWorkingText, device);
+            DeviceConversation::close(device, fd);
+        });
+        if (!entry.accepted) {
+            Show_Alert(record.value(DeviceKey::ComPort) + LineBreak + entry.text);
+            continue;
+        }
+        rescan(path);
+        return true;
+    }
+    return false;
+}
+
+void Phone_List_Wnd::rescan(const QString& path) {
+    for (qsizetype row = 0; row < nsPortListData.size(); ++row) {
+        if (nsPortListData.at(row).value(DeviceKey::PortDetail) == path) {
+            nsPortListData.removeAt(row);
+            break;
+        }
+    }
+    notifyChanged();
+    // The scan in force stays running; its thread ends with this finish, the new one takes over.
+    m_scan = std::make_shared<ScanRun>();
+    std::thread(&Phone_List_Wnd::Find_Ph_Thread, QPointer<Phone_List_Wnd>(this), m_engine, m_scan,
+                PortEnumerator(QStringList{path}))
+        .detach();
+}
+
+void Phone_List_Wnd::reportPortProblems() {
+    QStringList problems = m_portProblems;
+    for (const DeviceRecord& record : std::as_const(nsPortListData)) {
+        if (record.value(DeviceKey::PortStatus) == SimLock::PukRequiredStatus)
+            problems.append(PukText.arg(record.value(DeviceKey::PortDetail)));
+    }
+    if (!problems.isEmpty())
+        Show_Alert(problems.join(QStringLiteral("\n\n")));
 }
 
 void Phone_List_Wnd::Set_Enable_Disable_On_Device_Seraching(bool enabled) {
@@ -210,6 +286,10 @@ void Phone_List_Wnd::replaceRecord(const QString& path, const DeviceRecord& reco
     notifyChanged();
 }
 
+void Phone_List_Wnd::notePortProblem(const QString& reason) {
+    m_portProblems.append(reason);
+}
+
 void Phone_List_Wnd::setProgressRange(int minimum, int maximum) {
     progressMinimum = minimum;
     progressMaximum = maximum;
@@ -263,16 +343,18 @@ QString Phone_List_Wnd::Get_And_Fill_Details(const QString& path) {
     for (const DeviceRecord& record : nsPortListData) {
         if (record.value(DeviceKey::PortDetail) != path)
             continue;
-        const QString text = DetailsFormat.arg(
-            record.value(DeviceKey::ComPort), record.value(DeviceKey::Manufacture),
-            record.value(DeviceKey::Model), record.value(DeviceKey::Revision),
-            supportedModeLabel(record.value(DeviceKey::SupSmsMode)),
-            record.value(DeviceKey::Battery), record.value(DeviceKey::DefSmsc),
-            record.value(DeviceKey::Operator), record.value(DeviceKey::Signal));
         fillSettingsFrom(record);
-        return text;
+        return detailsText(record);
     }
     return QString();
+}
+
+QString Phone_List_Wnd::detailsText(const DeviceRecord& record) {
+    return DetailsFormat.arg(record.value(DeviceKey::ComPort), record.value(DeviceKey::Manufacture),
+                             record.value(DeviceKey::Model), record.value(DeviceKey::Revision),
+                             supportedModeLabel(record.value(DeviceKey::SupSmsMode)),
+                             record.value(DeviceKey::Battery), record.value(DeviceKey::DefSmsc),
+                             record.value(DeviceKey::Operator), record.value(DeviceKey::Signal));
 }
 
 bool Phone_List_Wnd::Check_For_One_Extension_Selection() const {
@@ -286,6 +368,27 @@ quint32 Phone_List_Wnd::Count_For_Device_Selection() const {
             ++count;
     }
     return count;
+}
+
+// ---- Automated connection test ---------------------------------------------------------------
+
+void Phone_List_Wnd::Automate_Button_Presses() {
+    // The engine is busy with a test message, or Select is checking the devices.
+    if (isTestRunning() || m_selectRunning)
+        return;
+    if (m_scanRunning) {
+        Show_Alert(ScanNotDoneText);
+        return;
+    }
+    if (nsPortListData.isEmpty()) {
+        Show_Alert(NotScannedText);
+        return;
+    }
+    if (!Update_Custom_Smsc_Func_Call())
+        return;
+    // Every listed device, ticked or not, can be tested and given settings.
+    m_selection.replaceDeviceDetails(nsPortListData);
+    openConnectionTest();
 }
 
 // ---- Choosing --------------------------------------------------------------------------------
@@ -342,6 +445,10 @@ void Phone_List_Wnd::Multi_Phone_Selected_Func() {
 }
 
 QString Phone_List_Wnd::checkAndAccept(const DeviceRecord& record) {
+    // A phone whose SIM card is locked cannot send whatever its settings.
+    const QString simStatus = record.value(DeviceKey::PortStatus);
+    if (!simStatus.isEmpty())
+        return simStatus;
     // Settings that cannot send are refused before the device is disturbed.
     const QString smscProblem = smscRefusal(record);
     if (!smscProblem.isEmpty())
@@ -353,6 +460,7 @@ QString Phone_List_Wnd::checkAndAccept(const DeviceRecord& record) {
     // A device that does not answer costs seconds of retries: talk to it off the main thread so
     // the wizard keeps painting its please-wait sheet.
     bool answered = false;
+    QString refusal = NotWorkingText;
     UiThread::runAside([&] {
         DIDIDO& device = engine();
         int fd = -1;
@@ -362,11 +470,13 @@ QString Phone_List_Wnd::checkAndAccept(const DeviceRecord& record) {
             answered = device.Check_Connection(fd);
             if (answered)
                 device.More_SMS_Comnd(fd);
+        } else {
+            refusal = DeviceConversation::withOpenProblem(NotWorkingText, device);
         }
         DeviceConversation::close(device, fd);
     });
     if (!answered)
-        return NotWorkingText;
+        return refusal;
     m_selection.accept(record);
     return QString();
 }

@@ -4,6 +4,8 @@
 #include "modem/PortEnumerator.h"
 
 #include <QPointer>
+#include <QSet>
+#include <QStringList>
 
 #include <memory>
 
@@ -24,6 +26,10 @@ public:
     static const QString ContinueWithoutDeviceText;
     static const QString TooManyDevicesText;
     static const QString DetailsFormat;
+    static const QString ScanNotDoneText;
+    static const QString NotScannedText;
+    static const QString PinQuestion;
+    static const QString PukText;
 
     explicit Phone_List_Wnd(DeviceSelection& selection, QObject* parent = nullptr);
 
@@ -39,6 +45,7 @@ public:
     void Stopmodem_Searching_pressed();
     void ContinueOfflinePressed();
     void Sel_Device_Pressed();
+    void Automate_Button_Presses() override;
 
     bool isScanRunning() const { return m_scanRunning; }
     int Stop_Modem_SRCH() const;
@@ -53,6 +60,11 @@ public:
                           const QString& imei, bool state);
     // The scan's complete record for the row of path.
     void replaceRecord(const QString& path, const DeviceRecord& record);
+    // A port the scan could not open, with the reason in the user's words.
+    void notePortProblem(const QString& reason);
+    // Why the last scan could not use some ports (who holds them, the group to join, a SIM
+    // that waits for its PUK), in scan order.
+    const QStringList& portProblems() const { return m_portProblems; }
     void setProgressRange(int minimum, int maximum);
     void setProgressValue(int value);
     void Update_Column_Value(const QString& path, const QString& key,
@@ -62,6 +74,8 @@ public:
     void tableViewSelectionDidChange(qint64 row) override;
     // The details text of the device on path; also sets the SMSC and mode controls.
     QString Get_And_Fill_Details(const QString& path);
+    // The details text of a device record.
+    static QString detailsText(const DeviceRecord& record);
     bool Check_For_One_Extension_Selection() const;
     quint32 Count_For_Device_Selection() const;
     void Set_Enable_Disable_On_Device_Seraching(bool enabled);
@@ -78,6 +92,12 @@ private:
     // The start of a scan on the main thread: list, fields and controls emptied.
     void prepareScan();
     void finishScan();
+    // Asks once for the PIN of each listed phone whose SIM waits for it; true when a PIN was
+    // accepted and a scan of that phone runs now.
+    bool offerSimPin();
+    // The phone on path scanned again in its row's place, after its SIM was unlocked.
+    void rescan(const QString& path);
+    void reportPortProblems();
     static void Find_Ph_Thread(QPointer<Phone_List_Wnd> wizard,
                                std::shared_ptr<WindowEngine> engine, std::shared_ptr<ScanRun> run,
                                PortEnumerator ports);
@@ -89,4 +109,6 @@ private:
     std::shared_ptr<ScanRun> m_scan; // the scan the wizard shows
     bool m_scanRunning = false;
     bool m_selectRunning = false; // Select is checking the ticked devices
+    QStringList m_portProblems;
+    QSet<QString> m_pinOffered; // paths whose PIN was asked for since the last full scan
 };

@@ -109,6 +109,12 @@ void Selected_Device_Details_GSM::Get_And_Fill_Details(const QString& path) {
     }
 }
 
+void Selected_Device_Details_GSM::Automate_Button_Presses() {
+    if (isTestRunning() || !Update_Custom_Smsc_Func_Call())
+        return;
+    openConnectionTest();
+}
+
 void Selected_Device_Details_GSM::OK_Button_Presses() {
     if (!Update_Custom_Smsc_Func_Call())
         return;

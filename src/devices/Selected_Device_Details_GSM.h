@@ -17,6 +17,7 @@ public:
     // Fills the window from the selection and runs it; returns when it closes.
     void Open_Gsm_Ph_Det_List_Wnd();
     void OK_Button_Presses();
+    void Automate_Button_Presses() override;
 
     void Create_Port_List(const QString& name, const QString& path, const QString& defSmsc,
                           const QString& cusSmsc, const QString& useCusSmsc, const QString& mode,

@@ -85,7 +85,7 @@ QString TestMessage::Send_Test_SMS_fun(const QPointer<DeviceWindow>& window, DID
     if (!DeviceConversation::open(engine, path, ProbeReadTimeoutSeconds, fd)) {
         DeviceConversation::close(engine, fd);
         hideSheet();
-        Show_Alert(request.openFailureText);
+        Show_Alert(DeviceConversation::withOpenProblem(request.openFailureText, engine));
         return QString();
     }
     if (!engine.Check_Connection(fd)) {

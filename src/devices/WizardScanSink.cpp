@@ -36,6 +36,10 @@ void WizardScanSink::setProgressValue(int value) {
     apply([&](Phone_List_Wnd& wizard) { wizard.setProgressValue(value); });
 }
 
+void WizardScanSink::portUnusable(const QString&, const QString& reason) {
+    apply([&](Phone_List_Wnd& wizard) { wizard.notePortProblem(reason); });
+}
+
 bool WizardScanSink::stopRequested() const {
     return m_run->Stop_Modem_SRCH.load() == 1;
 }

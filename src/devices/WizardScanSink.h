@@ -28,6 +28,7 @@ public:
     void replaceRecord(const QString& path, const DeviceRecord& record) override;
     void setProgressRange(int minimum, int maximum) override;
     void setProgressValue(int value) override;
+    void portUnusable(const QString& path, const QString& reason) override;
     bool stopRequested() const override;
 
     // Runs fn on the wizard on the main thread and waits, if the wizard still shows this scan.

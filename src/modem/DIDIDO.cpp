@@ -2,6 +2,7 @@
 
 #include "modem/DeviceQueries.h"
 #include "modem/DeviceScan.h"
+#include "modem/PortProblem.h"
 #include "modem/SmsSubmission.h"
 
 DIDIDO::DIDIDO() = default;
@@ -12,6 +13,11 @@ DIDIDO::~DIDIDO() = default;
 int DIDIDO::OpenSerialPort(const QString& path) {
     m_channel.setPortName(path);
     return m_probes.open(path);
+}
+
+QString DIDIDO::openProblem() const {
+    const int error = m_probes.lastError();
+    return error == 0 ? QString() : PortProblem::explain(m_channel.portName(), error);
 }
 
 void DIDIDO::CloseSerialPort(int fd) {
@@ -133,6 +139,12 @@ bool DIDIDO::Send_PDU_SMS(int fd, const QString& number, const QString& message,
                           QString& return_status, const QString& /*sms_det*/) {
     SmsSubmission submission(m_channel, m_setup, fd, m_stopRequest);
     return submission.sendPdu(number, message, smsc_num, flash_sms, unicode_sms, return_status);
+}
+
+// ---- SIM card ------------------------------------------------------------------------------
+
+SimLock::Entry DIDIDO::Enter_SIM_PIN(int fd, const QString& pin) {
+    return SimLock(m_channel).enterPin(fd, pin);
 }
 
 // ---- Device discovery ----------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "modem/DeviceDetails.h"
 #include "modem/ModemSetup.h"
 #include "modem/ProbeDescriptors.h"
+#include "modem/SimLock.h"
 
 #include <QByteArray>
 #include <QString>
@@ -40,6 +41,9 @@ public:
     void CloseSerialPort(int fd);
     // Afterwards port() is open on path (its descriptor stored in fd) or null.
     void initPort_with_decp(const QString& path, int& fd);
+    // Why the last OpenSerialPort failed, for the user (the program holding the device, or the
+    // group to join); "" when the cause is none of those.
+    QString openProblem() const;
     AMSerialPort* port() const { return m_channel.port(); }
     // Replaces the port object; the old one is released, which gives back its device.
     void setPort(std::unique_ptr<AMSerialPort> port);
@@ -90,6 +94,10 @@ public:
     // The sending run's stop request, read between the parts of a series; null: never stopped.
     // The flag must outlive the sends.
     void setStopRequestFlag(const std::atomic<bool>* flag) { m_stopRequest = flag; }
+
+    // --- SIM card ------------------------------------------------------------------------------
+    // Sends the PIN the user typed, once; never repeated by the engine.
+    SimLock::Entry Enter_SIM_PIN(int fd, const QString& pin);
 
     // --- Device discovery ----------------------------------------------------------------------
     // Collects the serial ports; 0, or the device registry's error code (logged).

@@ -26,6 +26,16 @@ void DeviceListSink::replaceRecord(const QString& path, const DeviceRecord& reco
         m_list[*found] = record;
 }
 
+void DeviceListSink::portUnusable(const QString&, const QString& reason) {
+    std::lock_guard lock(m_lock);
+    m_unusable.append(reason);
+}
+
+QStringList DeviceListSink::unusablePorts() const {
+    std::lock_guard lock(m_lock);
+    return m_unusable;
+}
+
 void DeviceListSink::setProgressRange(int minimum, int maximum) {
     std::lock_guard lock(m_lock);
     m_minimum = minimum;
@@ -41,6 +51,7 @@ void DeviceListSink::clear() {
     std::lock_guard lock(m_lock);
     m_list.clear();
     m_rowOfPath.clear();
+    m_unusable.clear();
     m_minimum = m_maximum = m_value = 0;
     m_stop = false;
 }

@@ -3,6 +3,7 @@
 #include "modem/ScanSink.h"
 
 #include <QHash>
+#include <QStringList>
 
 #include <atomic>
 #include <mutex>
@@ -18,7 +19,10 @@ public:
     void replaceRecord(const QString& path, const DeviceRecord& record) override;
     void setProgressRange(int minimum, int maximum) override;
     void setProgressValue(int value) override;
+    void portUnusable(const QString& path, const QString& reason) override;
     bool stopRequested() const override { return m_stop; }
+    // The reasons given for the ports that could not be opened, in scan order.
+    QStringList unusablePorts() const;
 
     void requestStop() { m_stop = true; }
     // Empties the list and the progress, and withdraws a stop request, before another scan.
@@ -32,6 +36,7 @@ private:
     mutable std::mutex m_lock;
     QList<DeviceRecord> m_list;
     QHash<QString, qsizetype> m_rowOfPath;
+    QStringList m_unusable;
     int m_minimum = 0;
     int m_maximum = 0;
     int m_value = 0;

@@ -7,8 +7,10 @@
 #include "modem/DeviceQueries.h"
 #include "modem/ModemSetup.h"
 #include "modem/PortEnumerator.h"
+#include "modem/PortProblem.h"
 #include "modem/ProbeDescriptors.h"
 #include "modem/ScanSink.h"
+#include "modem/SimLock.h"
 
 #include <algorithm>
 
@@ -64,6 +66,9 @@ void DeviceScan::GetModemPath(PortEnumerator& iterator, ScanSink& sink) {
             m_probes.close(probe);
             sink.setProgressValue(++processed);
             examine(port.path, sink);
+        } else if (const QString problem = PortProblem::explain(port.path, m_probes.lastError());
+                   !problem.isEmpty()) {
+            sink.portUnusable(port.path, problem);
         }
         // Also after a skipped device: a row of silent ports must not outlast a stop.
         if (sink.stopRequested())
@@ -81,6 +86,13 @@ void DeviceScan::examine(const QString& path, ScanSink& sink) {
     m_channel.port()->setReadTimeout(ProbeReadTimeout);
     m_setup.ATZ_reset_Modem(fd);
     DeviceQueries queries(m_channel);
+    // A phone whose SIM waits for its PIN refuses the message commands; it is listed with its
+    // state so the user learns what stops it.
+    const SimLock::State sim = SimLock(m_channel).query(fd);
+    if (sim == SimLock::State::PinRequired || sim == SimLock::State::PukRequired) {
+        listLocked(path, fd, SimLock::statusOf(sim), sink);
+        return;
+    }
     if (!queries.Check_Msg_Sending_Supported(fd)) {
         release(fd);
         return;
@@ -102,6 +114,24 @@ void DeviceScan::examine(const QString& path, ScanSink& sink) {
     const int formats = m_setup.PDU_or_Text_SMS(fd);
     m_details.sms_mode = DeviceAnswerParser::smsModeText(formats);
     m_details.sup_sms_mode = DeviceAnswerParser::supportedSmsModeText(formats);
+    sink.replaceRecord(path, m_details.toRecord());
+    release(fd);
+}
+
+void DeviceScan::listLocked(const QString& path, int fd, const QString& status, ScanSink& sink) {
+    DeviceQueries queries(m_channel);
+    // The IMEI belongs to the phone, not to the SIM, so it is there before the PIN.
+    const QString imei = queries.Get_IMEI_Number(fd);
+    if (!imei.isEmpty() && Find_IMEI_already_listed(imei, path, sink)) {
+        release(fd);
+        return;
+    }
+    sink.Insert_port_in_List(path);
+    m_details = DeviceDetails::forPort(path);
+    m_details.Port_IMEI = imei;
+    queries.Read_Ph_Values_NEW(fd, m_details);
+    // No SMS mode: the phone cannot be chosen for sending until the SIM is unlocked.
+    m_details.Port_stat = status;
     sink.replaceRecord(path, m_details.toRecord());
     release(fd);
 }

@@ -29,6 +29,8 @@ private:
     static int countPorts(PortEnumerator& iterator);
     // Talks to the device on path and lists it when it is a phone not listed yet.
     void examine(const QString& path, ScanSink& sink);
+    // Lists a phone whose SIM card is locked, with status as its "PORT_STATUS".
+    void listLocked(const QString& path, int fd, const QString& status, ScanSink& sink);
     // Closes and drops the port, and the descriptor held for it.
     void release(int fd);
 

@@ -42,7 +42,10 @@ void logFailure(const char* format, const QByteArray& path, int error) {
 bool failed(int result, const char* format, const QByteArray& path) {
     if (result == 0)
         return false;
-    logFailure(format, path, errno);
+    // Kept for the caller, which tells the user why the open failed.
+    const int error = errno;
+    logFailure(format, path, error);
+    errno = error;
     return true;
 }
 
@@ -55,14 +58,17 @@ int ProbeDescriptors::open(const QString& path) {
     const QByteArray devicePath = path.toLocal8Bit();
     const int fd = ::open(devicePath.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        logFailure(OpenFailedLog, devicePath, errno);
+        m_lastError = errno;
+        logFailure(OpenFailedLog, devicePath, m_lastError);
         return -1;
     }
     if (!configure(fd, devicePath)) {
+        m_lastError = errno;
         takeSaved(fd);
         ::close(fd);
         return -1;
     }
+    m_lastError = 0;
     return fd;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -24,12 +25,15 @@ public:
     // Drains, restores the saved settings and closes. A descriptor that is not an open probe of
     // this object (negative, or closed already) is left alone.
     void close(int fd);
+    // The errno of the last open that failed, 0 after one that succeeded.
+    int lastError() const { return m_lastError; }
 
 private:
     // Takes the device and sets the line up; false when the open must fail.
     bool configure(int fd, const QByteArray& path);
     std::unique_ptr<termios> takeSaved(int fd);
 
+    std::atomic<int> m_lastError{0};
     std::mutex m_savedLock;
     std::unordered_map<int, std::unique_ptr<termios>> m_saved;
 };

@@ -20,6 +20,9 @@ public:
     virtual void replaceRecord(const QString& path, const DeviceRecord& record) = 0;
     virtual void setProgressRange(int minimum, int maximum) = 0;
     virtual void setProgressValue(int value) = 0;
+    // A port that could not be opened, with the reason in the user's words (who holds it, or
+    // the group to join).
+    virtual void portUnusable(const QString& path, const QString& reason) = 0;
     // The user asked the scan to stop after the current device.
     virtual bool stopRequested() const = 0;
 };

@@ -26,9 +26,16 @@ bool isGsmCharacter(char16_t unit) {
 } // namespace
 
 bool GsmAlphabet::Check_UNICODE_Message(const QString& message) {
-    for (const QChar c : message) {
-        if (!isGsmCharacter(c.unicode()))
-            return true;
+    return !firstUnicodeCharacter(message).isEmpty();
+}
+
+QString GsmAlphabet::firstUnicodeCharacter(const QString& message) {
+    for (qsizetype i = 0; i < message.size(); ++i) {
+        if (isGsmCharacter(message.at(i).unicode()))
+            continue;
+        const bool pair = message.at(i).isHighSurrogate() && i + 1 < message.size() &&
+                          message.at(i + 1).isLowSurrogate();
+        return message.mid(i, pair ? 2 : 1);
     }
-    return false;
+    return QString();
 }

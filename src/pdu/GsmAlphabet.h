@@ -10,4 +10,7 @@ public:
     // (its basic set without the escape code, plus its extension table), i.e. it needs
     // Unicode. False for an empty message.
     static bool Check_UNICODE_Message(const QString& message);
+    // The first character of the message outside the alphabet (both halves of a surrogate
+    // pair), "" when there is none: the example a question or an error shows.
+    static QString firstUnicodeCharacter(const QString& message);
 };

@@ -2,6 +2,8 @@
 
 #include "common/SharedTypes.h"
 #include "common/StringHelpers.h"
+#include "pdu/GsmAlphabet.h"
+#include "pdu/PDU.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -14,6 +16,22 @@ QMutex s_copyMutex;
 QString s_composerCopy;
 
 } // namespace
+
+QString MessageComposer::smsCountText(const QString& text, bool unicode) {
+    if (text.isEmpty())
+        return QString();
+    const bool ucs2 = unicode || GsmAlphabet::Check_UNICODE_Message(text);
+    const int count = PDU::fitsSingleMessage(text, ucs2) ? 1 : PDU::partCount(text, ucs2);
+    return QStringLiteral("%1 SMS, %2")
+        .arg(count)
+        .arg(ucs2 ? QStringLiteral("Unicode") : QStringLiteral("GSM 7-bit"));
+}
+
+QString MessageComposer::unicodeQuestion(const QString& example) {
+    return QStringLiteral("The message contains characters that can only be sent as Unicode (for "
+                          "example \"%1\"). Send it as Unicode?")
+        .arg(example);
+}
 
 QString MessageComposer::Long_SMS_Calculation(qsizetype length) {
     return CharacterCountFormat.arg(length);

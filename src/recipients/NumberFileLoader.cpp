@@ -58,6 +58,18 @@ private:
     int m_percent = 0;
 };
 
+// Where the CSV line that starts at start ends: at the next carriage return or line feed, -1
+// when it runs to the end of the text. Spreadsheet programs end lines with CRLF (Windows), LF
+// (Linux) or CR (old Macs).
+qsizetype csvLineEnd(const QString& text, qsizetype start) {
+    for (qsizetype i = start; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            return i;
+    }
+    return -1;
+}
+
 } // namespace
 
 NumberFileLoader::Outcome NumberFileLoader::Load_Num_Func(const QString& path,
@@ -97,27 +109,29 @@ NumberFileLoader::Outcome NumberFileLoader::offerCandidates(const QString& text,
     static const QString CsvRemoved = QStringLiteral("\\{}");
     static const QString TextRemoved = QStringLiteral("\\{}- ");
     BatchCollector collector(sink, text.size());
-    const QChar lineEnd = csv ? QLatin1Char('\r') : QLatin1Char('\n');
     qsizetype start = 0;
     while (start <= text.size()) {
-        qsizetype end = text.indexOf(lineEnd, start);
-        if (end < 0)
-            end = text.size();
-        const QStringView line = QStringView(text).mid(start, end - start);
-        start = end + 1;
+        const qsizetype end =
+            csv ? csvLineEnd(text, start) : text.indexOf(QLatin1Char('\n'), start);
+        const qsizetype lineEnd = end < 0 ? text.size() : end;
+        const QStringView line = QStringView(text).mid(start, lineEnd - start);
+        start = lineEnd + 1;
         if (csv) {
-            if (!line.contains(QLatin1Char(',')))
-                continue;
+            // CRLF is one line end, not an end followed by an empty line.
+            if (end >= 0 && text.at(end) == QLatin1Char('\r') && start < text.size() &&
+                text.at(start) == QLatin1Char('\n'))
+                ++start;
+            // A line without a comma is a one-column row: its only field is a candidate too.
             for (const QStringView field : line.tokenize(QLatin1Char(','))) {
                 QString candidate = field.toString();
                 removeAll(candidate, CsvRemoved);
-                if (!collector.offer(candidate, end))
+                if (!collector.offer(candidate, lineEnd))
                     return Outcome::Stopped;
             }
         } else {
             QString candidate = line.toString();
             removeAll(candidate, TextRemoved);
-            if (!collector.offer(Trim_Str(candidate), end))
+            if (!collector.offer(Trim_Str(candidate), lineEnd))
                 return Outcome::Stopped;
         }
     }

@@ -9,10 +9,10 @@
 // file order, in batches. It runs on a worker thread: it reads only the file and touches no
 // list and no window, so the duplicate and exclusion tests stay with the receiver.
 //
-// CSV files are split into lines at carriage returns only; a line without a comma holds no
-// number, the comma-separated fields of the others are the candidates (with "\", "{" and "}"
-// removed). Text and RTF are split at line feeds; each line, with "\", "{", "}", "-" and spaces
-// removed and trimmed, is a candidate.
+// CSV lines end at CRLF, LF or CR; every comma-separated field of every line is a candidate
+// (with "\", "{" and "}" removed), so a one-column file is a plain list of numbers. Text and RTF
+// are split at line feeds; each line, with "\", "{", "}", "-" and spaces removed and trimmed, is
+// a candidate.
 class NumberFileLoader {
 public:
     enum class Outcome {

@@ -3,9 +3,14 @@
 const QString NumberListModel::ColumnKey = QStringLiteral("Number");
 
 NumberListModel::NumberListModel(const QStringList& numbers, QObject* parent)
+    : NumberListModel(numbers, ColumnKey, parent) {}
+
+NumberListModel::NumberListModel(const QStringList& values, const QString& columnKey,
+                                 QObject* parent)
     : QAbstractTableModel(parent)
-    , m_numbers(numbers)
-    , m_shownRows(static_cast<int>(numbers.size())) {}
+    , m_numbers(values)
+    , m_columnKey(columnKey)
+    , m_shownRows(static_cast<int>(values.size())) {}
 
 int NumberListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_shownRows;
@@ -26,7 +31,7 @@ QVariant NumberListModel::headerData(int section, Qt::Orientation orientation, i
         return QVariant();
     if (orientation == Qt::Vertical)
         return section + 1;
-    return section == 0 ? QVariant(ColumnKey) : QVariant();
+    return section == 0 ? QVariant(m_columnKey) : QVariant();
 }
 
 void NumberListModel::reload() {

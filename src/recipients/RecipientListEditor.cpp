@@ -29,7 +29,9 @@ RecipientListEditor::RecipientListEditor(Recipients& recipients, QObject* parent
     , m_fillMsgInList(new Fill_Msg_In_List(*this, this))
     , m_loadNumInfo(new Load_Num_Info(this))
     , m_updateSelNumSms(new Update_Sel_Num_SMS(*this, this))
-    , m_updateNumSms(new Update_Num_SMS(*this, this)) {}
+    , m_updateNumSms(new Update_Num_SMS(*this, this)) {
+    connect(&m_recipients, &Recipients::listEmptied, this, [this] { m_selectedRows.clear(); });
+}
 
 const RecipientList& RecipientListEditor::list() const {
     return m_recipients.nsListDataObject;
@@ -193,24 +195,19 @@ void RecipientListEditor::replaceEntry(int index, const RecipientEntry& entry) {
 }
 
 void RecipientListEditor::removeAllEntries() {
-    m_recipients.nsListDataObject.clear();
-    m_recipients.numberAdmission().rebuildIndex();
-    m_selectedRows.clear();
-    m_recipients.notifyChanged();
+    m_recipients.removeAllEntries();
 }
 
-bool RecipientListEditor::askReplaceOrAppend() {
+RecipientListEditor::BulkAddition RecipientListEditor::askReplaceOrAppend() {
     if (list().isEmpty())
-        return true;
+        return BulkAddition::Append;
     switch (UiServices::instance().runModal(m_loadNumInfo)) {
     case 1:
-        removeAllEntries();
-        m_recipients.Update_List_Count();
-        return true;
+        return BulkAddition::Replace;
     case 0:
-        return true;
+        return BulkAddition::Append;
     default:
-        return false;
+        return BulkAddition::Cancelled;
     }
 }
 

@@ -59,9 +59,11 @@ public:
     void replaceEntry(int index, const RecipientEntry& entry);
     // Empties the list, its number index and the selection.
     void removeAllEntries();
+    enum class BulkAddition { Append, Replace, Cancelled };
     // The replace-or-append question before a bulk addition, asked only when the list has
-    // entries: Yes empties the list first, No keeps it. False when the user cancels.
-    bool askReplaceOrAppend();
+    // entries (Append when it has none). It empties nothing: the caller has the list replaced
+    // when the new numbers go in (Recipients::replaceListOnFirstNumber).
+    BulkAddition askReplaceOrAppend();
 
     // Grow each time the table or the composer should take the keyboard focus.
     int tableFocusRequests = 0;

@@ -48,6 +48,15 @@ void Recipients::Create_Num_Msg_List(const QString& number, const QString& messa
 }
 
 bool Recipients::Insert_Admitted_Number(const QString& raw, const QString& message) {
+    if (m_replacePending) {
+        // Would the number enter the emptied list? Duplicates of the old list do.
+        const QString cleaned = NumberAdmission::Clean_Admissible_Number(raw);
+        if (!cleaned.isEmpty() && !(_Exclusion_Chk && Check_Exclusion_Number(cleaned))) {
+            m_replacePending = false;
+            removeAllEntries();
+            prev_list_item = 0;
+        }
+    }
     const QString number = Num_Able_To_insert(raw);
     if (number.isEmpty())
         return false;
@@ -61,6 +70,17 @@ void Recipients::appendEntry(const QString& number, const QString& message) {
     // The composer's text is remembered as applied the first time a number takes it.
     if (prev_composer_msg.isEmpty() && !composerText.isEmpty())
         prev_composer_msg = composerText;
+}
+
+void Recipients::removeAllEntries() {
+    nsListDataObject.clear();
+    m_admission.rebuildIndex();
+    emit listEmptied();
+    notifyChanged();
+}
+
+void Recipients::replaceListOnFirstNumber(bool on) {
+    m_replacePending = on;
 }
 
 void Recipients::Update_List_Count() {

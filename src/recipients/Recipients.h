@@ -30,6 +30,12 @@ public:
     // additions refresh once with Update_List_Count at the end. True when it was appended.
     bool Insert_Admitted_Number(const QString& raw, const QString& message);
     void Update_List_Count();
+    // Empties the list and its number index.
+    void removeAllEntries();
+    // While on, the list is emptied right before the first number that goes in: a bulk
+    // addition chosen to replace the list keeps it when it brings no number (cancelled,
+    // unreadable, every number refused).
+    void replaceListOnFirstNumber(bool on);
     // The duplicate and exclusion index; whoever changes nsListDataObject in place reports here.
     NumberAdmission& numberAdmission() { return m_admission; }
 
@@ -52,9 +58,12 @@ public:
 
 signals:
     void changed();
+    // The list was emptied as a whole; a selection of its rows no longer holds.
+    void listEmptied();
 
 private:
     void appendEntry(const QString& number, const QString& message);
 
     NumberAdmission m_admission{nsListDataObject, nsExclusionListDataObject};
+    bool m_replacePending = false;
 };

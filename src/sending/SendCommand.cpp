@@ -6,6 +6,7 @@
 #include "common/UiThread.h"
 #include "devices/DeviceConversation.h"
 #include "devices/DeviceSelection.h"
+#include "pdu/GsmAlphabet.h"
 #include "recipients/MessageComposer.h"
 #include "recipients/RecipientListEditor.h"
 #include "recipients/Recipients.h"
@@ -90,7 +91,7 @@ void SendCommand::Send_SMS_BY_Multi_Port() {
         return;
     }
     if (RecipientListEditor::Blank_Msg_Chk(m_recipients.nsListDataObject, copy) &&
-        !Ask_Yes_No(BlankQuestion))
+        !UiServices::instance().askYesNoDefaultNo(BlankQuestion))
         return;
     if (!copy.isEmpty() && copy != m_recipients.prev_composer_msg) {
         m_recipients.prev_composer_msg = copy;
@@ -101,8 +102,31 @@ void SendCommand::Send_SMS_BY_Multi_Port() {
         else if (result != Send_Msg_Info::Continue)
             return;
     }
+    // Messages outside the GSM alphabet would arrive garbled as 7-bit text: ask before
+    // anything is sent.
+    m_unicodeWhereNeeded = false;
+    if (!chosen.unicode) {
+        const QString example = firstUnicodeCharacter();
+        if (!example.isEmpty()) {
+            if (!Ask_Yes_No(MessageComposer::unicodeQuestion(example))) {
+                m_window.focusComposer();
+                return;
+            }
+            m_unicodeWhereNeeded = true;
+        }
+    }
+    m_window.Fill_Exclusion_Num_List();
     m_sending.stopRequest = false;
     GSM_Chk_Port_And_Send_Msg();
+}
+
+QString SendCommand::firstUnicodeCharacter() const {
+    for (const RecipientEntry& entry : m_recipients.nsListDataObject) {
+        if (const QString found = GsmAlphabet::firstUnicodeCharacter(entry.Message);
+            !found.isEmpty())
+            return found;
+    }
+    return QString();
 }
 
 bool SendCommand::checkDevice(const QString& entry, QString& description) {
@@ -115,9 +139,14 @@ bool SendCommand::checkDevice(const QString& entry, QString& description) {
     UiThread::runAside([&] {
         int fd = -1;
         DIDIDO& engine = m_window.checkingEngine();
-        answered = DeviceOpener::open(engine, entry, fd) == DeviceOpener::Result::Ready;
+        const DeviceOpener::Result result = DeviceOpener::open(engine, entry, fd);
+        answered = result == DeviceOpener::Result::Ready;
         if (answered)
             DeviceConversation::close(engine, fd);
+        else if (result == DeviceOpener::Result::CannotOpen)
+            // The device's own line says why it could not be opened, when that is known.
+            description =
+                DeviceConversation::withOpenProblem(description, engine, QStringLiteral("\n"));
     });
     if (answered)
         m_window.sendingPortChooser().items.append(entry);
@@ -187,5 +216,6 @@ SendingOptions SendCommand::takeOptions() const {
     options.excludedNumbers = QSet<QString>(m_recipients.nsExclusionListDataObject.begin(),
                                             m_recipients.nsExclusionListDataObject.end());
     options.currentDeviceName = m_selection.currentDeviceName();
+    options.unicodeWhereNeeded = m_unicodeWhereNeeded;
     return options;
 }

@@ -32,6 +32,8 @@ private:
     // Checks one selected device on the main window's engine; on success it joins the sending
     // chooser. False when it did not answer; description names it for the message.
     bool checkDevice(const QString& entry, QString& description);
+    // The first character of the list's messages that needs Unicode, "" when none does.
+    QString firstUnicodeCharacter() const;
 
     SendCommandHost& m_window;
     Recipients& m_recipients;
@@ -39,4 +41,5 @@ private:
     SMS_Sending& m_sending;
     Send_Msg_Info m_applyDialog;
     bool m_running = false;
+    bool m_unicodeWhereNeeded = false; // the user agreed for this run
 };

@@ -21,6 +21,7 @@ public:
     // The number field's text: a number typed but not yet added stops the command.
     virtual QString typedNumber() const = 0;
     virtual void focusNumberField() = 0;
+    virtual void focusComposer() = 0;
     virtual void Show_Create_Modeless() = 0;
     virtual void Hide_Destroy_Modeless() = 0;
     // The window's own engine, which checks each chosen device before a run.
@@ -30,6 +31,9 @@ public:
     // The option boxes and choosers as a run takes them; the admission options, the excluded
     // numbers and the device name are filled in by the Send command.
     virtual SendingOptions windowOptions() const = 0;
+    // Reloads the exclusion numbers in force from the applied lists when the exclusion box is
+    // ticked; every run starts with the lists as they are saved.
+    virtual void Fill_Exclusion_Num_List() = 0;
     // The window shows its changed state.
     virtual void notifyChanged() = 0;
 };

@@ -12,6 +12,9 @@ struct SendingOptions {
     bool saveSentItems = false;
     bool saveTemplates = false;
     bool unicode = false;
+    // With unicode off: the user agreed to send the messages that need Unicode as Unicode; the
+    // others still go as GSM 7-bit.
+    bool unicodeWhereNeeded = false;
     bool flash = false;
     bool delayedDelivery = false;
     QString delayedCountText;

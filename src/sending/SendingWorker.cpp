@@ -5,6 +5,7 @@
 #include "devices/DeviceConversation.h"
 #include "devices/DeviceSelection.h"
 #include "modem/DeviceSlots.h"
+#include "pdu/GsmAlphabet.h"
 #include "sending/DeviceOpener.h"
 #include "sending/SMS_Sending.h"
 #include "stores/SentItemsFile.h"
@@ -136,17 +137,19 @@ void SendingWorker::sendRow(int row) {
         return;
     }
 
+    const bool unicode = options.unicode || (options.unicodeWhereNeeded &&
+                                             GsmAlphabet::Check_UNICODE_Message(message));
     QString status;
     bool usable = true;
     try {
         if (m_settings.mode == PduMode)
             usable =
                 m_engine.Send_PDU_SMS(m_settings.fd, taken.Number, message, m_settings.smscNumber,
-                                      options.flash, options.unicode, status, m_capability);
+                                      options.flash, unicode, status, m_capability);
         else if (m_settings.mode == TextMode)
             usable =
                 m_engine.Send_Text_SMS(m_settings.fd, taken.Number, message, m_settings.smscNumber,
-                                       options.flash, options.unicode, port, status, m_capability);
+                                       options.flash, unicode, port, status, m_capability);
         else
             status = NoModeStatus;
     } catch (const std::exception& error) {

@@ -102,6 +102,15 @@ TEST_F(StartUpTest, HelpOpensThePdfOrSaysItIsMissing) {
         ASSERT_EQ(m_ui.events().size(), 1);
         EXPECT_EQ(m_ui.events()[0].kind, ScriptedUiServices::Kind::OpenApp);
         EXPECT_EQ(m_ui.events()[0].text, help);
+
+        // No PDF viewer on the machine: the user is told where the file is.
+        m_ui.clear();
+        m_ui.setOpenAppResult(false);
+        app.Help_Btn();
+        EXPECT_EQ(m_ui.alerts(),
+                  QStringList{"\nNo application is set up to open PDF files, so the help cannot "
+                              "be shown.\n\nThe help file is:\n" +
+                              help});
     } else {
         EXPECT_EQ(m_ui.alerts(), QStringList{"\nHelp file does not exist!"});
     }

@@ -9,6 +9,10 @@
 
 #include <csignal>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace {
 
 const QString Sent = QStringLiteral("Message sent successfully.");
@@ -79,6 +83,10 @@ TEST_F(CliFixture, SendDeliversOneMessageAndExitsZeroOnlyWhenItWasSent) {
         const Result result = runCli(args);
         SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString() + "\n" + result.err.toStdString());
         EXPECT_EQ(result.exitCode, c.exitCode);
+        // The verdict is the result: on standard output, and not repeated on standard error.
+        if (!result.out.trimmed().isEmpty()) {
+            EXPECT_FALSE(result.err.contains(result.out.trimmed()));
+        }
         const QList<SubmittedMessage> received = m_modems->messages(c.modem);
         if (c.mode.isEmpty()) {
             EXPECT_EQ(received.size(), before);
@@ -109,6 +117,36 @@ TEST_F(CliFixture, SendTakesItsMessageFromAFileWithFlashUnicodeAndACustomCentre)
     EXPECT_EQ(received.at(0).alphabet, QStringLiteral("ucs2"));
     EXPECT_EQ(received.at(0).messageClass, 0);
     EXPECT_EQ(received.at(0).serviceCentre, QStringLiteral("+447700900123"));
+}
+
+TEST_F(CliFixture, ABusyDeviceIsReportedAsBusyByItsPath) {
+    const QStringList paths =
+        startRegisteredModems({QStringLiteral("generic"), QStringLiteral("generic")});
+    // Another program holds the second modem as Parvel would: open and locked.
+    const int held = ::open(paths.at(1).toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    const QString busy = paths.at(1) + QStringLiteral(" is in use by ");
+
+    const Result send = runCli({QStringLiteral("send"), QStringLiteral("--port"), paths.at(1),
+                                QStringLiteral("--to"), QStringLiteral("+15550100"),
+                                QStringLiteral("--text"), QStringLiteral("Hi")});
+    EXPECT_EQ(send.exitCode, 1);
+    EXPECT_TRUE(send.err.contains(busy)) << send.err.toStdString();
+    EXPECT_FALSE(send.err.contains(QStringLiteral("answered")));
+
+    // A run goes on with the free device; one number and one row are counted as such.
+    const QString list = writeTempFile(QStringLiteral("one.txt"), "+15550101\n");
+    const Result run = runCli(QStringList{QStringLiteral("run"), QStringLiteral("--list"), list,
+                                          QStringLiteral("--message"), QStringLiteral("Hi")} +
+                              portArguments(paths));
+    ::close(held);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(busy)) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("1 number in the list")));
+    EXPECT_TRUE(run.outLines().last().startsWith(QStringLiteral("1 row: 1 sent")));
+    EXPECT_EQ(m_modems->messages(0).size(), 1);
+    EXPECT_TRUE(m_modems->messages(1).isEmpty());
 }
 
 TEST_F(CliFixture, PduPrintsWhatAPduModeSendSubmits) {

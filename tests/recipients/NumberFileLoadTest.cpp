@@ -1,6 +1,7 @@
 #include "RecipientsFixture.h"
 
 #include "recipients/Load_Num_Info.h"
+#include "recipients/Manually_Add_Num.h"
 
 #include "support/TestSupport.h"
 
@@ -26,10 +27,20 @@ TEST_F(NumberFileLoadTest, EachFormatYieldsItsNumbers) {
          "0611 111 111\r\n+44-7700-900123\r\n{0622}\\\r\n0633,0644\r\n44+1\r\n",
          {"0611111111", "+447700900123", "0622"}},
         {"upper.TXT", "0655\n", {"0655"}},
-        // Carriage returns end CSV lines; a line without a comma holds no number.
-        {"list.csv", "0611,{0622}, 0633 \r0644\r,0655,,x\r\n", {"0611", "0622", "0633", "0655"}},
-        // Line feeds do not: "0622\n0633" is one field and refused; "0644\n" is trimmed.
-        {"lf.csv", "0611,0622\n0633,0644\n", {"0611", "0644"}},
+        // Every field of every CSV line is a candidate, a lone field as well.
+        {"list.csv",
+         "0611,{0622}, 0633 \r0644\r,0655,,x\r\n",
+         {"0611", "0622", "0633", "0644", "0655"}},
+        // One column of numbers, with each of the three line ends.
+        {"lf.csv", "0611\n0622\n0633\n", {"0611", "0622", "0633"}},
+        {"crlf.csv", "0611\r\n0622\r\n\r\n0633", {"0611", "0622", "0633"}},
+        {"cr.csv", "0611\r0622\r0633\r", {"0611", "0622", "0633"}},
+        // number,message rows as LibreOffice saves them (LF, a message with a comma quoted):
+        // the numbers go in, the messages are refused like any field that is no number.
+        {"libreoffice.csv",
+         "+447700900001,Hello Ann\n+447700900002,\"Meeting at 10, room 4\"\n"
+         "447700900003,\"She said \"\"hi\"\"\"\n",
+         {"+447700900001", "+447700900002", "447700900003"}},
         {"utf16.txt",
          utf16WithMark("0611\r\n\u00C9mile\r\n0622\r\n", QStringConverter::Utf16LE),
          {"0611", "0622"}},
@@ -98,30 +109,71 @@ TEST_F(NumberFileLoadTest, LoadRunsBehindTheWaitSheetWithSendDisabled) {
 
 TEST_F(NumberFileLoadTest, ReplaceAppendOrCancel) {
     const QString path = writeFile("two.txt", "0622\n0633\n");
+    const QString noNumbers = writeFile("words.txt", "Ann\nBob\n");
     const struct {
+        const char* name;
         int answer;
+        QString chosenFile;
         QStringList expected;
-        bool chooserOpened;
     } cases[] = {
-        {1, {"0622", "0633"}, true},
-        {0, {"0611", "0622", "0633"}, true},
-        {Load_Num_Info::CancelCode, {"0611"}, false},
+        {"yes replaces", 1, path, {"0622", "0633"}},
+        {"no appends", 0, path, {"0611", "0622", "0633"}},
+        {"cancel keeps the list", Load_Num_Info::CancelCode, path, {"0611"}},
+        // The list is emptied only when the new numbers go in.
+        {"yes, then the file chooser cancelled", 1, QString(), {"0611"}},
+        {"yes, then a file without numbers", 1, noNumbers, {"0611"}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.answer);
+        SCOPED_TRACE(c.name);
         m_list.nsListDataObject = {{"0611", "old"}};
+        m_list.numberAdmission().rebuildIndex();
         m_ui.clear();
         answerReplaceOrAppend(c.answer);
-        loadThroughCommand(path);
+        m_ui.setOpenFile(c.chosenFile);
+        m_app.Load_Number();
+        waitForLoad();
         EXPECT_EQ(numbers(), c.expected);
         EXPECT_EQ(eventTexts(ScriptedUiServices::Kind::Modal), QStringList{"Load_Num_Info"});
-        EXPECT_EQ(eventTexts(ScriptedUiServices::Kind::OpenFile).size(), c.chooserOpened ? 1 : 0);
     }
     // An empty list is not asked about.
     m_list.nsListDataObject.clear();
     m_ui.clear();
     loadThroughCommand(path);
     EXPECT_TRUE(eventTexts(ScriptedUiServices::Kind::Modal).isEmpty());
+}
+
+TEST_F(NumberFileLoadTest, TheAddNumbersWindowReplacesOnlyWhenItsNumbersGoIn) {
+    const struct {
+        const char* name;
+        bool ok;
+        QString typed;
+        QStringList expected;
+    } cases[] = {
+        {"ok with numbers", true, "0622\t0633", {"0622", "0633"}},
+        {"cancel", false, "0622", {"0611"}},
+        {"ok with no number", true, "Ann", {"0611"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_list.nsListDataObject = {{"0611", "old"}};
+        m_list.numberAdmission().rebuildIndex();
+        m_ui.clear();
+        m_ui.setModalHandler([&c](QObject* controller) {
+            if (auto* question = qobject_cast<Load_Num_Info*>(controller)) {
+                question->YESPressed();
+                return question->resultCode();
+            }
+            auto* window = qobject_cast<Manually_Add_Num*>(controller);
+            window->textDidChange(c.typed, 1);
+            if (c.ok)
+                window->OKPressed();
+            else
+                window->CancelPressed();
+            return window->resultCode();
+        });
+        m_app.Manually_Add_Btn();
+        EXPECT_EQ(numbers(), c.expected);
+    }
 }
 
 TEST_F(NumberFileLoadTest, BadFilesAreReportedAndEarlierNumbersStay) {
@@ -133,7 +185,7 @@ TEST_F(NumberFileLoadTest, BadFilesAreReportedAndEarlierNumbersStay) {
         {"only-mark.txt", "\xEF\xBB\xBF"},
         {"binary.txt", binary},
         {"binary.rtf", binary},
-        {"no-comma.csv", "0622\r0633\r"},
+        {"words.csv", "name,phone\r\nAnn,Bob\r\n"},
         {"comma.txt", "0622,0633\n"},
         {"refused.txt", "0611\nabc\n0611\n"}, // every number already listed
     };

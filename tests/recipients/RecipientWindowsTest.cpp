@@ -1,10 +1,12 @@
 #include "RecipientsFixture.h"
 
 #include "app/ui/MainWindow.h"
+#include "common/StringHelpers.h"
 #include "common/ui/QtUiServices.h"
 #include "common/ui/WaitSheet.h"
 #include "recipients/Load_Num_Info.h"
 #include "recipients/Manually_Add_Num.h"
+#include "recipients/MessageComposer.h"
 #include "recipients/ui/LoadNumInfoDialog.h"
 #include "recipients/ui/ManuallyAddNumDialog.h"
 
@@ -20,6 +22,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 
 namespace {
 
@@ -167,3 +170,61 @@ TEST_F(RecipientWindowsTest, ClosingTheQuestionMeansCancel) {
 }
 
 } // namespace
+
+TEST_F(RecipientWindowsTest, ComposerShowsHowManySmsInWhichAlphabet) {
+    MainWindow window(&m_app);
+    window.show();
+    auto* composer = window.findChild<QPlainTextEdit*>();
+    const QString cyrillic = QStringLiteral("Привет! Ваш заказ готов.");
+    const struct {
+        QString text;
+        bool unicodeBox;
+        QString shown;
+    } cases[] = {
+        {QString(160, QLatin1Char('a')), false, "1 SMS, GSM 7-bit"},
+        {QString(161, QLatin1Char('a')), false, "2 SMS, GSM 7-bit"},
+        // Escaped characters take two septets: 80 euro signs fill one message, 81 do not.
+        {QString(81, QChar(0x20AC)), false, "2 SMS, GSM 7-bit"},
+        {QString(70, QChar(0x416)), false, "1 SMS, Unicode"},
+        {QString(71, QChar(0x416)), false, "2 SMS, Unicode"},
+        {QString(150, QLatin1Char('a')), true, "3 SMS, Unicode"},
+        {cyrillic, false, "1 SMS, Unicode"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        m_app.Unicode_Chk(c.unicodeBox);
+        composer->setPlainText(c.text);
+        EXPECT_NE(labelShowing(&window, c.shown), nullptr);
+    }
+    m_app.Unicode_Chk(false);
+    composer->setPlainText(QStringLiteral("Your order is ready. ") +
+                           QString(150, QLatin1Char('.')));
+    QLabel* count = labelShowing(&window, "2 SMS, GSM 7-bit");
+    ASSERT_NE(count, nullptr);
+    // The labels take their new widths when the window has laid itself out again.
+    EXPECT_TRUE(
+        TestSupport::waitUntil([&] { return count->width() >= count->sizeHint().width(); }));
+    TestSupport::saveScreenshot(&window, "composer-sms-count");
+    composer->clear();
+    EXPECT_EQ(m_app.smsCountLabel(), "");
+}
+
+TEST_F(RecipientWindowsTest, UnicodeQuestionAsTheUserSeesIt) {
+    QtUiServices desktop;
+    UiServices::install(&desktop);
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(TestSupport::waitUntil([] { return QApplication::activeModalWidget(); }));
+        QWidget* box = QApplication::activeModalWidget();
+        shown = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text();
+        TestSupport::saveScreenshot(box, "unicode-question");
+        for (auto* button : box->findChildren<QPushButton*>()) {
+            if (button->text().remove(QLatin1Char('&')) == QStringLiteral("No"))
+                button->click();
+        }
+    });
+    EXPECT_FALSE(Ask_Yes_No(MessageComposer::unicodeQuestion(QStringLiteral("Ж"))));
+    UiServices::install(&m_ui);
+    EXPECT_EQ(shown, QStringLiteral("The message contains characters that can only be sent as "
+                                    "Unicode (for example \"Ж\"). Send it as Unicode?"));
+}

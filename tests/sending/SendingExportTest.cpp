@@ -33,7 +33,7 @@ TEST_F(SendingExportTest, AFinishedRunExportsItsUnsentRowsAndRendersItsStatusAsA
     Recipients& list = m_app->recipients();
     list.nsListDataObject.append(list.nsListDataObject.at(0)); // "Skipped."
     list.nsListDataObject.append(RecipientEntry{"+15550001", "not this one"});
-    list.nsExclusionListDataObject = {"+15550001"}; // "Excluded."
+    applyExclusionList({"+15550001"}); // "Excluded."
     list._Skip_Duplicate_Chk = true;
     list._Exclusion_Chk = true;
     bool exportShownDuringRun = true;

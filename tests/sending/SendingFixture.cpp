@@ -1,6 +1,7 @@
 #include "SendingFixture.h"
 
 #include "sending/SendCommand.h"
+#include "stores/ExclusionLists.h"
 #include "support/TestSupport.h"
 
 #include "SubmittedMessage.h"
@@ -118,4 +119,12 @@ QStringList SendingFixture::deliveredTexts(int modem) const {
             texts.last() += message.text;
     }
     return texts;
+}
+
+void SendingFixture::applyExclusionList(const QStringList& numbers) {
+    const ExclusionLists lists(m_app->dataFolder());
+    const QString name = QStringLiteral("Opt-out");
+    ASSERT_TRUE(lists.availableLists().contains(name) ? lists.writeNumbers(name, numbers)
+                                                      : lists.createList(name, numbers));
+    ASSERT_TRUE(lists.rewriteApplied({name}));
 }

@@ -7,6 +7,7 @@
 #include "stores/TemplatesFile.h"
 #include "support/TestSupport.h"
 
+#include <QProcess>
 #include <QSet>
 
 namespace {
@@ -87,7 +88,7 @@ TEST_F(SendingRunTest, DuplicatesAndExcludedNumbersAreMarkedBeforeAnyDeviceStart
     setList(3);
     m_app->recipients().nsListDataObject.append(m_app->recipients().nsListDataObject.at(0));
     m_app->recipients().nsListDataObject.append(RecipientEntry{"+15550001", "x"});
-    m_app->recipients().nsExclusionListDataObject = {"+15550001"};
+    applyExclusionList({"+15550001"});
     m_app->recipients()._Skip_Duplicate_Chk = true;
     m_app->recipients()._Exclusion_Chk = true;
     pressSend();
@@ -99,12 +100,41 @@ TEST_F(SendingRunTest, DuplicatesAndExcludedNumbersAreMarkedBeforeAnyDeviceStart
     EXPECT_EQ(delivered(0).size(), 3);
 }
 
+// The exclusion numbers are read from the applied lists at each Send, so a list saved between
+// two runs holds for the second one; excluded numbers never reach the modem.
+TEST_F(SendingRunTest, EachSendExcludesTheAppliedListsAsSaved) {
+    selectModems({"generic"});
+    setList(4);
+    const RecipientList list = m_app->recipients().nsListDataObject;
+    applyExclusionList({list[1].Number, list[3].Number});
+    m_app->Exclusion_Chk(true);
+    pressSend();
+    QList<SendingRow> rows = m_sending->rows().rows();
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[1].Status, "Excluded.");
+    EXPECT_EQ(rows[3].Status, "Excluded.");
+    EXPECT_EQ(delivered(0), (QStringList{list[0].Number, list[2].Number}));
+
+    applyExclusionList({list[0].Number});
+    pressSend();
+    rows = m_sending->rows().rows();
+    EXPECT_EQ(rows[0].Status, "Excluded.");
+    EXPECT_EQ(rowsWithStatus("Excluded."), 1);
+    EXPECT_EQ(delivered(0).mid(2), (QStringList{list[1].Number, list[2].Number, list[3].Number}));
+
+    // Unticked, the box leaves the numbers in memory but no row out.
+    m_app->Exclusion_Chk(false);
+    EXPECT_EQ(m_app->recipients().nsExclusionListDataObject, QStringList{list[0].Number});
+    pressSend();
+    EXPECT_EQ(rowsWithStatus("Excluded."), 0);
+    EXPECT_EQ(delivered(0).size(), 9);
+}
+
 TEST_F(SendingRunTest, NothingToSendOpensNoDeviceAndFinishes) {
     selectModems({"generic", "generic"});
     setList(2);
-    m_app->recipients().nsExclusionListDataObject = {
-        m_app->recipients().nsListDataObject[0].Number,
-        m_app->recipients().nsListDataObject[1].Number};
+    applyExclusionList({m_app->recipients().nsListDataObject[0].Number,
+                        m_app->recipients().nsListDataObject[1].Number});
     m_app->recipients()._Exclusion_Chk = true;
     pressSend();
     EXPECT_EQ(rowsWithStatus("Excluded."), 2);
@@ -209,6 +239,24 @@ TEST_F(SendingRunTest, EveryDeviceFailingStillClosesTheRun) {
     EXPECT_TRUE(alerts[0].contains("Model-1 Device connected on"));
     EXPECT_EQ(rowsWithStatus("Stopped."), 3);
     EXPECT_EQ(alerts[1], "\nSMS Sending process is finished.");
+}
+
+TEST_F(SendingRunTest, TheDeviceCheckNamesTheProgramHoldingThePort) {
+    selectModems({"generic"});
+    setList(1);
+    QProcess holder;
+    ASSERT_TRUE(TestSupport::holdWithFlock(holder, modemPath(0)));
+    pressSend();
+    const QStringList alerts = m_ui->alerts();
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(alerts[0].contains(QStringLiteral("\n%1 is in use by flock (process %2).\nDevice "
+                                                  "is not connected properly")
+                                       .arg(modemPath(0))
+                                       .arg(holder.processId())))
+        << alerts[0].toStdString();
+    EXPECT_TRUE(m_sending->rows().rows().isEmpty()); // no sending window
+    holder.kill();
+    holder.waitForFinished();
 }
 
 TEST_F(SendingRunTest, SomeDevicesFailingAsksAndYesSendsWithTheOthers) {

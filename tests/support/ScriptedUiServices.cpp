@@ -52,9 +52,9 @@ void ScriptedUiServices::clear() {
     m_events.clear();
 }
 
-void ScriptedUiServices::record(Kind kind, const QString& text) {
+void ScriptedUiServices::record(Kind kind, const QString& text, bool enterAnswersNo) {
     std::lock_guard lock(m_mutex);
-    m_events.append({kind, text});
+    m_events.append({kind, text, enterAnswersNo});
 }
 
 void ScriptedUiServices::alert(const QString& text) {
@@ -62,13 +62,32 @@ void ScriptedUiServices::alert(const QString& text) {
 }
 
 bool ScriptedUiServices::askYesNo(const QString& text) {
-    record(Kind::Question, text);
+    return answer(text, false);
+}
+
+bool ScriptedUiServices::askYesNoDefaultNo(const QString& text) {
+    return answer(text, true);
+}
+
+bool ScriptedUiServices::answer(const QString& text, bool enterAnswersNo) {
+    record(Kind::Question, text, enterAnswersNo);
     std::lock_guard lock(m_mutex);
     if (m_answers.empty())
         return m_defaultAnswer;
     const bool answer = m_answers.front();
     m_answers.pop_front();
     return answer;
+}
+
+void ScriptedUiServices::answerSecrets(const QStringList& answers) {
+    std::lock_guard lock(m_mutex);
+    m_secrets += answers;
+}
+
+QString ScriptedUiServices::askSecret(const QString& text) {
+    record(Kind::Secret, text);
+    std::lock_guard lock(m_mutex);
+    return m_secrets.isEmpty() ? QString() : m_secrets.takeFirst();
 }
 
 int ScriptedUiServices::runModal(QObject* controller) {

@@ -17,6 +17,7 @@ public:
     enum class Kind {
         Alert,
         Question,
+        Secret,
         Modal,
         OpenFile,
         SaveFile,
@@ -28,6 +29,7 @@ public:
     struct Event {
         Kind kind;
         QString text;
+        bool enterAnswersNo = false; // a question whose default button is No
     };
 
     ScriptedUiServices();           // installs itself
@@ -35,10 +37,12 @@ public:
 
     void answerQuestions(std::initializer_list<bool> answers);
     void setDefaultAnswer(bool yes) { m_defaultAnswer = yes; }
+    // What the secret questions are answered, in order; "" (cancel) once they are used up.
+    void answerSecrets(const QStringList& answers);
     void setModalHandler(std::function<int(QObject*)> handler);
     void setOpenFile(const QString& path) { m_openFile = path; }
     void setSaveFile(const QString& path) { m_saveFile = path; }
-    // What openWithDefaultApp answers: false as on a desktop with no application for the type.
+    // Whether a file handed to the desktop finds an application (it does unless told).
     void setOpenAppResult(bool opened) { m_openAppResult = opened; }
 
     QList<Event> events() const;
@@ -50,6 +54,7 @@ public:
 
     void alert(const QString& text) override;
     bool askYesNo(const QString& text) override;
+    QString askSecret(const QString& text) override;
     int runModal(QObject* controller) override;
     QString chooseOpenFile(const QStringList& types) override;
     QString chooseSaveFile(const QStringList& types, const QString& suggestedName) override;
@@ -60,12 +65,14 @@ public:
     void setWaitProgress(QObject* controller, qint64 done, qint64 total) override;
 
 private:
-    void record(Kind kind, const QString& text);
+    void record(Kind kind, const QString& text, bool enterAnswersNo = false);
+    bool answer(const QString& text, bool enterAnswersNo);
     QStringList textsOf(std::initializer_list<Kind> kinds) const;
 
     mutable std::mutex m_mutex;
     QList<Event> m_events;
     std::deque<bool> m_answers;
+    QStringList m_secrets;
     bool m_defaultAnswer = false;
     std::function<int(QObject*)> m_modalHandler;
     QString m_openFile;

@@ -1,10 +1,13 @@
 #include "support/TestSupport.h"
 
+#include "modem/PortProblem.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QPixmap>
+#include <QProcess>
 #include <QThread>
 #include <QWidget>
 
@@ -19,6 +22,13 @@ bool waitUntil(const std::function<bool()>& pred, std::chrono::milliseconds time
         QThread::msleep(2);
     }
     return true;
+}
+
+bool holdWithFlock(QProcess& holder, const QString& device) {
+    holder.start(QStringLiteral("flock"), {QStringLiteral("--exclusive"), device,
+                                           QStringLiteral("sleep"), QStringLiteral("60")});
+    return holder.waitForStarted() &&
+           waitUntil([&] { return PortProblem::holderOf(device).pid == holder.processId(); });
 }
 
 QString saveScreenshot(QWidget* widget, const QString& name) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 
+class QProcess;
 class QWidget;
 
 namespace TestSupport {
@@ -16,6 +17,10 @@ bool waitUntil(const std::function<bool()>& pred,
 
 // Saves a picture of the widget as <build>/test-output/<name>.png; returns the path.
 QString saveScreenshot(QWidget* widget, const QString& name);
+
+// Starts another program that takes the device's flock and keeps it, as ModemManager keeps the
+// modems it found; true once the lock is seen held by that program.
+bool holdWithFlock(QProcess& holder, const QString& device);
 
 // Bytes of a file, empty when it cannot be read.
 QByteArray readFile(const QString& path);

@@ -29,6 +29,12 @@ void CommandLine::addOptions(const QList<QCommandLineOption>& options) {
     m_parser.addOptions(options);
 }
 
+void CommandLine::addPositionalArguments(const QString& name, const QString& description,
+                                         const QString& syntax) {
+    m_parser.addPositionalArgument(name, description, syntax);
+    m_takesPositionals = true;
+}
+
 std::optional<int> CommandLine::parse(const QStringList& args) {
     // The parser takes the program's name first.
     if (!m_parser.parse(QStringList{QStringLiteral("parvel-cli")} + args)) {
@@ -39,12 +45,14 @@ std::optional<int> CommandLine::parse(const QStringList& args) {
         return Success;
     }
     const QStringList positional = m_parser.positionalArguments();
-    if (!m_positionalName.isEmpty() && positional.isEmpty())
-        return usageError(QStringLiteral("%1 is missing").arg(m_positionalName));
-    const qsizetype expected = m_positionalName.isEmpty() ? 0 : 1;
-    if (positional.size() > expected) {
-        return usageError(
-            QStringLiteral("unexpected argument \"%1\"").arg(positional.at(expected)));
+    if (!m_takesPositionals) {
+        if (!m_positionalName.isEmpty() && positional.isEmpty())
+            return usageError(QStringLiteral("%1 is missing").arg(m_positionalName));
+        const qsizetype expected = m_positionalName.isEmpty() ? 0 : 1;
+        if (positional.size() > expected) {
+            return usageError(
+                QStringLiteral("unexpected argument \"%1\"").arg(positional.at(expected)));
+        }
     }
     return std::nullopt;
 }

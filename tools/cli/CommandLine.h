@@ -20,6 +20,10 @@ public:
     void addPositionalArgument(const QString& name, const QString& description);
     QString positionalArgument() const;
     void addOptions(const QList<QCommandLineOption>& options);
+    // Positional arguments in any number, for the command to count itself (its help shows
+    // syntax); parse() then leaves them all to the command.
+    void addPositionalArguments(const QString& name, const QString& description,
+                                const QString& syntax);
 
     // args are the subcommand's own arguments (without "parvel-cli" and the subcommand).
     // Nothing when the command should run; otherwise the exit code to end with, after the help
@@ -29,6 +33,7 @@ public:
     bool isSet(const QCommandLineOption& option) const { return m_parser.isSet(option); }
     QString value(const QCommandLineOption& option) const { return m_parser.value(option); }
     QStringList values(const QCommandLineOption& option) const { return m_parser.values(option); }
+    QStringList positionalArguments() const { return m_parser.positionalArguments(); }
 
     // Prints "parvel-cli <command>: <message>" and the pointer to --help; returns BadArguments.
     int usageError(const QString& message) const;
@@ -39,4 +44,5 @@ private:
     QString m_synopsis;
     QString m_positionalName;
     QCommandLineParser m_parser;
+    bool m_takesPositionals = false;
 };

@@ -29,15 +29,8 @@ QString MessageArguments::textProblem(const QString& what, const QString& text, 
             .arg(what)
             .arg(text.size())
             .arg(MaxMessageLength);
-    if (!unicode && GsmAlphabet::Check_UNICODE_Message(text)) {
-        QString sample;
-        for (qsizetype i = 0; i < text.size() && sample.isEmpty(); ++i) {
-            const qsizetype width = text.at(i).isHighSurrogate() ? 2 : 1;
-            const QString character = text.mid(i, width);
-            if (GsmAlphabet::Check_UNICODE_Message(character))
-                sample = character;
-            i += width - 1;
-        }
+    if (const QString sample = GsmAlphabet::firstUnicodeCharacter(text);
+        !unicode && !sample.isEmpty()) {
         return QStringLiteral("%1 holds characters outside the GSM 7-bit alphabet (\"%2\"); add "
                               "--unicode to send it as a Unicode message")
             .arg(what, sample);

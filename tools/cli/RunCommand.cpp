@@ -1,6 +1,7 @@
 #include "RunCommand.h"
 
 #include "CommandLine.h"
+#include "DeviceReport.h"
 #include "EventWait.h"
 #include "InterruptWatcher.h"
 #include "ListFile.h"
@@ -107,9 +108,9 @@ bool report(const QList<SendingRow>& rows, bool json) {
         RowPrinter::print(row, json);
     }
     const int failed = int(rows.size()) - sent - leftOut;
-    const QString summary = QStringLiteral("%1 rows: %2 sent, %3 left out (duplicate or "
+    const QString summary = QStringLiteral("%1: %2 sent, %3 left out (duplicate or "
                                            "excluded), %4 not sent")
-                                .arg(rows.size())
+                                .arg(Terminal::counted(rows.size(), QStringLiteral("row")))
                                 .arg(sent)
                                 .arg(leftOut)
                                 .arg(failed);
@@ -150,7 +151,8 @@ std::optional<int> parse(CommandLine& line, const QStringList& args, Arguments& 
                                   QStringLiteral("Leave out numbers already in the list."));
     const QCommandLineOption exclude(
         QStringLiteral("exclude"),
-        QStringLiteral("Leave out the numbers of the exclusion lists in force."));
+        QStringLiteral("Leave out the numbers of the applied exclusion lists "
+                       "(see 'parvel-cli exclusion')."));
     const QCommandLineOption pauseEvery(
         QStringLiteral("pause-every"),
         QStringLiteral("Delayed delivery: pause after every N messages (%1).")
@@ -250,7 +252,7 @@ std::optional<int> parse(CommandLine& line, const QStringList& args, Arguments& 
 // The main window's check boxes, choosers and composer as the user would set them.
 void setOptions(ParvelAppDelegate& app, const Arguments& arguments) {
     app.recipients()._Skip_Duplicate_Chk = arguments.skipDuplicates;
-    app.recipients()._Exclusion_Chk = arguments.exclude;
+    app.Exclusion_Chk(arguments.exclude);
     app._Save_Sent_Item_Chk = arguments.saveSentItems;
     app._Save_Templates_Chk = arguments.saveTemplates;
     app.Unicode_Chk(arguments.unicode);
@@ -325,9 +327,9 @@ int RunCommand::run(const QStringList& args, TerminalUiServices& ui) {
     if (everyMessageBlank(recipients.nsListDataObject))
         return line.usageError(QStringLiteral("no number of the list has a message"));
     if (arguments.exclude && recipients.nsExclusionListDataObject.isEmpty())
-        Terminal::note(QStringLiteral("--exclude: no exclusion numbers are in force"));
-    Terminal::note(
-        QStringLiteral("%1 numbers in the list").arg(recipients.nsListDataObject.size()));
+        Terminal::note(QStringLiteral("--exclude: no exclusion list is applied"));
+    Terminal::note(Terminal::counted(recipients.nsListDataObject.size(), QStringLiteral("number")) +
+                   QStringLiteral(" in the list"));
     if (arguments.dryRun)
         return dryRun(app, arguments.json);
 
@@ -351,10 +353,10 @@ int RunCommand::run(const QStringList& args, TerminalUiServices& ui) {
         int ticked = 0;
         for (const QString& port : arguments.ports) {
             const qint64 row = driver.rowOf(port);
-            if (row < 0) {
-                Terminal::note(QStringLiteral("%1: no phone or modem that can send messages "
-                                              "answered")
-                                   .arg(port));
+            const QString unusable = DeviceReport::unusable(wizard, port);
+            if (row < 0 || !unusable.isEmpty()) {
+                if (!unusable.isEmpty())
+                    Terminal::note(unusable);
             } else if (driver.configure(row, arguments.settings)) {
                 wizard.setDeviceTicked(row, true);
                 ++ticked;
@@ -377,7 +379,9 @@ int RunCommand::run(const QStringList& args, TerminalUiServices& ui) {
                     return;
                 done = finished;
                 Terminal::note(
-                    QStringLiteral("%1 of %2 rows done").arg(done).arg(sending.rows().size()));
+                    QStringLiteral("%1 of %2 done")
+                        .arg(done)
+                        .arg(Terminal::counted(sending.rows().size(), QStringLiteral("row"))));
             });
         // The countdown changes every second; its start is enough for a terminal.
         bool pausing = false;

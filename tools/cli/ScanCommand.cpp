@@ -1,6 +1,7 @@
 #include "ScanCommand.h"
 
 #include "CommandLine.h"
+#include "DeviceReport.h"
 #include "Terminal.h"
 #include "TerminalUiServices.h"
 #include "WizardDriver.h"
@@ -15,7 +16,10 @@ namespace {
 const QString Description = QStringLiteral(
     "Scans the serial ports for phones and modems that can send messages, as the connection "
     "wizard does, and prints one line per device: its path (what --port takes), port name, "
-    "maker, model, IMEI, supported SMS modes and default service centre, separated by tabs.\n"
+    "maker, model, IMEI, supported SMS modes and default service centre, separated by tabs, and "
+    "its status when something stops it (\"SIM PIN required\", \"SIM PUK required\"). Ports "
+    "that could not be opened are named with the reason (the program holding them, or the "
+    "group to join).\n"
     "Exit status: 0 when a device was found, 1 when none was.\n\n"
     "Testing aid: with PARVEL_VIRTUAL_PORTS_ONLY=1 in the environment only the virtual modems "
     "registered by parvel-modemsim are scanned, never the machine's own serial ports.");
@@ -33,17 +37,6 @@ QString jsonLine(const DeviceRecord& record) {
     for (const QString& key : RecordKeys)
         object.insert(key, record.value(key));
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
-}
-
-QString plainLine(const DeviceRecord& record) {
-    const QStringList modes =
-        record.value(DeviceKey::SupSmsMode).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    const QStringList fields = {
-        record.value(DeviceKey::PortDetail),  record.value(DeviceKey::ComPort),
-        record.value(DeviceKey::Manufacture), record.value(DeviceKey::Model),
-        record.value(DeviceKey::Imei),        modes.join(QLatin1Char(',')),
-        record.value(DeviceKey::DefSmsc)};
-    return fields.join(QLatin1Char('\t'));
 }
 
 bool virtualPortsOnly() {
@@ -77,9 +70,11 @@ int ScanCommand::run(const QStringList& args, TerminalUiServices& ui) {
     wizard.Open_Ph_List_Wnd();
 
     for (const DeviceRecord& record : devices)
-        Terminal::out(line.isSet(jsonOption) ? jsonLine(record) : plainLine(record));
+        Terminal::out(line.isSet(jsonOption) ? jsonLine(record) : DeviceReport::plainLine(record));
     if (devices.isEmpty()) {
-        Terminal::note(QStringLiteral("no phone or modem that can send messages was found"));
+        // Ports that could not be opened were named with their reason already.
+        if (wizard.portProblems().isEmpty())
+            Terminal::note(QStringLiteral("no phone or modem that can send messages was found"));
         return CommandLine::Failure;
     }
     return CommandLine::Success;

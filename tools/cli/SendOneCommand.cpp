@@ -1,6 +1,7 @@
 #include "SendOneCommand.h"
 
 #include "CommandLine.h"
+#include "DeviceReport.h"
 #include "EventWait.h"
 #include "MessageArguments.h"
 #include "Terminal.h"
@@ -101,9 +102,10 @@ int SendOneCommand::run(const QStringList& args, TerminalUiServices& ui) {
         WizardDriver driver(wizard);
         driver.waitForScan();
         const qint64 row = driver.rowOf(port);
-        if (row < 0) {
-            Terminal::note(
-                QStringLiteral("%1: no phone or modem that can send messages answered").arg(port));
+        const QString unusable = DeviceReport::unusable(wizard, port);
+        if (row < 0 || !unusable.isEmpty()) {
+            if (!unusable.isEmpty())
+                Terminal::note(unusable);
         } else if (driver.configure(row, settings)) {
             bool ended = false;
             QObject::connect(&wizard, &DeviceWindow::testMessageEnded, &wizard,
@@ -112,8 +114,12 @@ int SendOneCommand::run(const QStringList& args, TerminalUiServices& ui) {
                                  ended = true;
                              });
             wizard.test_sms_num = number;
+            // The device's verdict is also the test message's alert: printed once, as the
+            // result.
+            ui.holdAlerts();
             wizard.sendMessagePressed(content);
             EventWait::until(&wizard, SIGNAL(testMessageEnded(QString)), [&] { return ended; });
+            ui.releaseAlerts(status);
         }
         wizard.ContinueOfflinePressed();
         return wizard.resultCode();

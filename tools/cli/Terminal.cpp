@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <mutex>
 
+#include <termios.h>
+#include <unistd.h>
+
 namespace {
 
 std::mutex s_lock;
@@ -31,4 +34,28 @@ void Terminal::note(const QString& text) {
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     shown.replace(QLatin1Char('\n'), QStringLiteral("\n    "));
     err(QStringLiteral("parvel-cli: ") + shown);
+}
+
+QString Terminal::counted(qsizetype count, const QString& noun) {
+    return QStringLiteral("%1 %2%3").arg(count).arg(noun,
+                                                    count == 1 ? QString() : QStringLiteral("s"));
+}
+
+QString Terminal::readSecret() {
+    // Echo off only while the line is typed; the user's own settings come back afterwards.
+    termios saved{};
+    const bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0;
+    if (terminal) {
+        termios quiet = saved;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    }
+    QByteArray line;
+    for (int c = std::fgetc(stdin); c != EOF && c != '\n'; c = std::fgetc(stdin))
+        line += char(c);
+    if (terminal) {
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+        err(QString()); // the line end the user typed was not echoed
+    }
+    return QString::fromLocal8Bit(line).trimmed();
 }

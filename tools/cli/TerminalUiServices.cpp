@@ -2,19 +2,53 @@
 
 #include "Terminal.h"
 
+#include "common/StringHelpers.h"
+
 #include <QObject>
 
 void TerminalUiServices::setModalHandler(const QByteArray& className, ModalHandler handler) {
     m_handlers.insert(className, std::move(handler));
 }
 
+void TerminalUiServices::holdAlerts() {
+    const std::lock_guard lock(m_heldLock);
+    m_holding = true;
+}
+
+void TerminalUiServices::releaseAlerts(const QString& result) {
+    QStringList held;
+    {
+        const std::lock_guard lock(m_heldLock);
+        m_holding = false;
+        held.swap(m_held);
+    }
+    for (const QString& text : held) {
+        if (result.isEmpty() || Trim_Str(text) != result)
+            Terminal::note(text);
+    }
+}
+
 void TerminalUiServices::alert(const QString& text) {
+    {
+        const std::lock_guard lock(m_heldLock);
+        if (m_holding) {
+            m_held << text;
+            return;
+        }
+    }
     Terminal::note(text);
 }
 
 bool TerminalUiServices::askYesNo(const QString& text) {
     Terminal::note(text + QStringLiteral(" -> Yes"));
     return true;
+}
+
+QString TerminalUiServices::askSecret(const QString& text) {
+    if (!m_secretsAllowed)
+        return QString();
+    Terminal::note(text);
+    return Terminal::readSecret();
 }
 
 int TerminalUiServices::runModal(QObject* controller) {

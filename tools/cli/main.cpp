@@ -2,9 +2,12 @@
 // controllers as the application's windows through a terminal form of the user interface, so
 // every rule, message, data file and log line is the application's own.
 #include "CommandLine.h"
+#include "ExclusionCommand.h"
 #include "ExportCommand.h"
 #include "ParvelRelease.h"
 #include "PduCommand.h"
+#include "PinCommand.h"
+#include "ProbeCommand.h"
 #include "RunCommand.h"
 #include "ScanCommand.h"
 #include "SendOneCommand.h"
@@ -24,12 +27,15 @@ const QString Usage = QStringLiteral(
     "diagnostic log as the application.\n"
     "\n"
     "Commands:\n"
-    "  scan    list the phones and modems that can send messages\n"
-    "  send    send one message through one device\n"
-    "  run     send a list of numbers through one or more devices (a whole sending run)\n"
-    "  pdu     print the PDUs a PDU-mode send would submit for a message\n"
-    "  export  write a list of numbers as a text file or a spreadsheet, as Export List does\n"
-    "  sheets  list the sheets of an xlsx workbook, or the columns of one sheet\n"
+    "  scan       list the phones and modems that can send messages\n"
+    "  send       send one message through one device\n"
+    "  run        send a list of numbers through one or more devices (a whole sending run)\n"
+    "  pin        enter the SIM PIN of a phone that waits for it (typed at the terminal)\n"
+    "  pdu        print the PDUs a PDU-mode send would submit for a message\n"
+    "  export     write a list of numbers as a text file or a spreadsheet, as Export List does\n"
+    "  sheets     list the sheets of an xlsx workbook, or the columns of one sheet\n"
+    "  probe      try every SMS mode and service centre on one device with a test message each\n"
+    "  exclusion  keep the exclusion lists: the numbers 'run --exclude' leaves out\n"
     "\n"
     "'parvel-cli COMMAND --help' describes a command; 'parvel-cli --version' prints the\n"
     "version.\n"
@@ -87,6 +93,12 @@ int main(int argc, char* argv[]) {
         status = SendOneCommand::run(args, ui);
     } else if (command == QLatin1String("run")) {
         status = RunCommand::run(args, ui);
+    } else if (command == QLatin1String("probe")) {
+        status = ProbeCommand::run(args, ui);
+    } else if (command == QLatin1String("pin")) {
+        status = PinCommand::run(args, ui);
+    } else if (command == QLatin1String("exclusion")) {
+        status = ExclusionCommand::run(args, ui);
     } else if (command == QLatin1String("pdu")) {
         status = PduCommand::run(args);
     } else if (command == QLatin1String("sheets")) {

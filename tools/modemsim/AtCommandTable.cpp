@@ -28,6 +28,10 @@ struct Command {
 };
 
 constexpr int CmeNotSupported = 4;
+constexpr int CmeOperationNotAllowed = 3;
+constexpr int CmeSimPinRequired = 11;
+constexpr int CmeSimPukRequired = 12;
+constexpr int CmeIncorrectPassword = 16;
 constexpr int CmeIncorrectParameters = 50;
 constexpr int CmsNotSupported = 303;
 constexpr int InternationalNumber = 145;
@@ -154,8 +158,60 @@ AtReply setEcho(const Request& r, ModemState& state, const ModemProfile&) {
 AtReply powerOnSettings(const Request& r, ModemState& state, const ModemProfile& profile) {
     if (!r.args.isEmpty() && r.args != "0")
         return AtReply::error();
+    const ModemState::Sim sim = state.sim;
     state = ModemState::poweredOn(profile);
+    state.sim = sim;
     return AtReply::ok();
+}
+
+Command simPin() {
+    Command command;
+    command.query = [](const Request&, ModemState& state, const ModemProfile&) {
+        const ModemState::Sim& sim = state.sim;
+        const QByteArray code = sim.pukLocked ? "SIM PUK" : sim.pinLocked ? "SIM PIN" : "READY";
+        return AtReply::ok({"+CPIN: " + code});
+    };
+    command.test = ok;
+    command.set = [](const Request& r, ModemState& state, const ModemProfile& profile) {
+        ModemState::Sim& sim = state.sim;
+        if (sim.pukLocked)
+            return AtReply::cmeError(CmeSimPukRequired);
+        if (!sim.pinLocked)
+            return AtReply::cmeError(CmeOperationNotAllowed);
+        const std::optional<QByteArray> pin = quotedArg(splitArgs(r.args).value(0));
+        if (!pin)
+            return AtReply::cmeError(CmeIncorrectParameters);
+        if (*pin == profile.simPin) {
+            sim.pinLocked = false;
+            sim.pinTries = profile.pinTries;
+            return AtReply::ok();
+        }
+        if (--sim.pinTries <= 0) {
+            sim.pinLocked = false;
+            sim.pukLocked = true;
+        }
+        return AtReply::cmeError(CmeIncorrectPassword);
+    };
+    return command;
+}
+
+// Tries left for the PIN: "+CPINR: SIM PIN,<left>,<of>".
+Command simPinTries() {
+    Command command;
+    command.set = [](const Request& r, ModemState& state, const ModemProfile& profile) {
+        if (quotedArg(r.args) != QByteArray("SIM PIN"))
+            return AtReply::cmeError(CmeIncorrectParameters);
+        return AtReply::ok({"+CPINR: SIM PIN," + QByteArray::number(state.sim.pinTries) + ',' +
+                            QByteArray::number(profile.pinTries)});
+    };
+    return command;
+}
+
+// Commands a phone refuses while its SIM is locked.
+bool needsSim(const QByteArray& name) {
+    static const QList<QByteArray> names = {"+COPS", "+CSCA", "+CSMS", "+CMGF",
+                                            "+CSMP", "+CMGS", "+CMMS"};
+    return names.contains(name);
 }
 
 // A string parameter as the modem reports it in its current character set: "UCS2" gives four
@@ -318,6 +374,8 @@ const QHash<QByteArray, Command>& commands() {
           .set = [](const Request& r, ModemState& state,
                     const ModemProfile&) { return SubmissionHandler::begin(r.args, state); }}},
         {"+CMMS", numericSetting(&ModemState::moreMessages, {0, 1, 2}, true)},
+        {"+CPIN", simPin()},
+        {"+CPINR", simPinTries()},
     };
     return table;
 }
@@ -346,6 +404,8 @@ AtReply AtCommandTable::answer(const QByteArray& line, ModemState& state,
     const auto found = commands().constFind(request->name);
     if (found == commands().cend())
         return AtReply::error();
+    if (needsSim(request->name) && (state.sim.pinLocked || state.sim.pukLocked))
+        return AtReply::cmeError(state.sim.pukLocked ? CmeSimPukRequired : CmeSimPinRequired);
     if (request->form == Form::Action && profile.undefinedCommands.contains(request->name))
         return AtReply::ok({"Undefined"});
     const Handler& handler = handlerFor(*found, request->form);

@@ -77,6 +77,15 @@ const QList<QPair<QString, Adjust>>& profileTable() {
          [](ModemProfile& p) {
              p.undefinedCommands = {"+CGSN", "+GSN"};
          }},
+        // A SIM card waiting for its PIN, 1234.
+        {QStringLiteral("simpin"), [](ModemProfile& p) { p.simPin = "1234"; }},
+        // A SIM card locked by three wrong PINs.
+        {QStringLiteral("simpuk"),
+         [](ModemProfile& p) {
+             p.simPin = "1234";
+             p.pinTries = 0;
+             p.pukLocked = true;
+         }},
     };
     return table;
 }

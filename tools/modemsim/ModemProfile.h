@@ -39,6 +39,14 @@ struct ModemProfile {
     QByteArray smsc = "+447785016005";
     int smscType = 145;
 
+    // The SIM card. A PIN makes the SIM wait for it after power-on: until it is entered, the
+    // commands that need the SIM answer "+CME ERROR: 11". Each wrong PIN costs one of pinTries;
+    // when none is left the SIM waits for its PUK ("+CME ERROR: 12"), as does a SIM with
+    // pukLocked from the start.
+    QByteArray simPin;
+    int pinTries = 3;
+    bool pukLocked = false;
+
     // SMS support.
     QList<QByteArray> charsets = {"GSM", "IRA", "UCS2", "HEX"};
     QByteArray charset = "GSM"; // after power-on and AT&F
@@ -67,7 +75,7 @@ struct ModemProfile {
 
     // The profile of that name ("generic", "silent", "noecho", "echoonly", "stream", "slowok",
     // "slowcheck", "badutf8", "failing", "textonly", "pduonly", "dropsend", "quirky", "twoports",
-    // "nosms", "realphone", "lateanswer", "noimei"), none for an unknown name.
+    // "nosms", "realphone", "lateanswer", "noimei", "simpin", "simpuk"), none for an unknown name.
     static std::optional<ModemProfile> named(const QString& name);
     static QStringList names();
 };

@@ -8,5 +8,8 @@ ModemState ModemState::poweredOn(const ModemProfile& profile) {
     state.smsc = profile.smsc;
     state.smscType = profile.smscType;
     state.lineEnd = profile.lineEnd;
+    state.sim.pukLocked = profile.pukLocked;
+    state.sim.pinLocked = !profile.simPin.isEmpty() && !profile.pukLocked;
+    state.sim.pinTries = profile.pinTries;
     return state;
 }

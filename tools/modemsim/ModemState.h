@@ -19,6 +19,14 @@ struct ModemState {
     int moreMessages = 0;
     QByteArray lineEnd = "\r\n";
 
+    // The SIM card's lock; a reset of the modem's settings leaves it as it is.
+    struct Sim {
+        bool pinLocked = false;
+        bool pukLocked = false;
+        int pinTries = 3;
+    };
+    Sim sim;
+
     // An AT+CMGS that was answered with the prompt and waits for its message body.
     struct PendingSubmission {
         bool pduMode = true;

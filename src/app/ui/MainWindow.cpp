@@ -3,6 +3,7 @@
 #include "ParvelRelease.h"
 #include "app/ParvelAppDelegate.h"
 #include "common/ui/ClickableLabel.h"
+#include "common/ui/PathComboBox.h"
 #include "common/ui/WaitSheet.h"
 #include "common/ui/WindowStyle.h"
 #include "recipients/RecipientListEditor.h"
@@ -113,7 +114,7 @@ QWidget* MainWindow::buildDeviceBar() {
     row->addWidget(m_deviceTicker);
     row->addStretch();
     row->addWidget(new QLabel(tr("Device:"), box));
-    m_portChooser = new QComboBox(box);
+    m_portChooser = new PathComboBox(box);
     m_portChooser->setEditable(false);
     m_portChooser->setMinimumContentsLength(16);
     row->addWidget(m_portChooser);
@@ -198,9 +199,13 @@ QWidget* MainWindow::buildComposer() {
     connect(m_unicode, &QCheckBox::toggled, m_controller, &ParvelAppDelegate::Unicode_Chk);
     connect(m_messageType, &QComboBox::currentIndexChanged, m_controller,
             &ParvelAppDelegate::selectMessageType);
+    auto* counters = new QHBoxLayout;
+    m_smsCount = new QLabel(group);
+    counters->addWidget(m_smsCount);
+    counters->addStretch();
     m_characterCount = new QLabel(group);
-    m_characterCount->setAlignment(Qt::AlignRight);
-    layout->addWidget(m_characterCount);
+    counters->addWidget(m_characterCount);
+    layout->addLayout(counters);
     return group;
 }
 
@@ -216,7 +221,8 @@ QWidget* MainWindow::buildOptions() {
     m_delayedTime = new QComboBox(group);
     layout->addWidget(m_skipDuplicates, 0, 0, 1, 2);
     layout->addWidget(m_exclusion, 1, 0);
-    layout->addWidget(commandButton(tr("Exclusion Lists...")), 1, 1);
+    layout->addWidget(commandButton(tr("Exclusion Lists..."), &MainWindow::exclusionListsRequested),
+                      1, 1);
     layout->addWidget(m_saveSentItems, 2, 0, 1, 2);
     layout->addWidget(m_saveTemplates, 3, 0, 1, 2);
     layout->addWidget(m_delayedDelivery, 4, 0, 1, 2);
@@ -226,8 +232,7 @@ QWidget* MainWindow::buildOptions() {
     delayed->addWidget(m_delayedTime);
     layout->addLayout(delayed, 5, 0, 1, 2);
 
-    // Not wired yet: the exclusion lists arrive with their wizard.
-    m_exclusion->setEnabled(false);
+    connect(m_exclusion, &QCheckBox::toggled, m_controller, &ParvelAppDelegate::Exclusion_Chk);
     connect(m_delayedDelivery, &QCheckBox::toggled, m_controller,
             &ParvelAppDelegate::Delayed_Delivery_Chk);
     connect(m_skipDuplicates, &QCheckBox::toggled, this,
@@ -302,6 +307,7 @@ void MainWindow::refresh() {
     }
     m_composer->setReadOnly(c.composerReadOnly);
     m_characterCount->setText(list._Msg_char_count);
+    m_smsCount->setText(c.smsCountLabel());
     m_fillButton->setText(c.fillButtonTitle);
     m_sendButton->setEnabled(c.sendButtonEnabled &&
                              m_sendButton->property(HasHandlerProperty).toBool());
@@ -414,6 +420,10 @@ void MainWindow::sendRequested() {
 
 void MainWindow::helpRequested() {
     m_controller->Help_Btn();
+}
+
+void MainWindow::exclusionListsRequested() {
+    m_controller->View_ExclusionWizrd_Btn();
 }
 
 void MainWindow::aboutRequested() {

@@ -48,6 +48,7 @@ private:
     void showSelection();
     void sendRequested();
     void helpRequested();
+    void exclusionListsRequested();
     void aboutRequested();
     void connectDevicesRequested();
     void exitRequested();
@@ -66,6 +67,7 @@ private:
     QCheckBox* m_unicode = nullptr;
     QPlainTextEdit* m_composer = nullptr;
     QLabel* m_characterCount = nullptr;
+    QLabel* m_smsCount = nullptr;
     QCheckBox* m_skipDuplicates = nullptr;
     QCheckBox* m_exclusion = nullptr;
     QCheckBox* m_saveSentItems = nullptr;

@@ -1,9 +1,11 @@
 #include "app/ui/ViewRegistration.h"
 
 #include "common/ui/QtUiServices.h"
+#include "devices/Automated_GSM_Sending.h"
 #include "devices/Connection_Info.h"
 #include "devices/Phone_List_Wnd.h"
 #include "devices/Selected_Device_Details_GSM.h"
+#include "devices/ui/AutomatedGsmSendingDialog.h"
 #include "devices/ui/ConnectionInfoDialog.h"
 #include "devices/ui/PhoneListDialog.h"
 #include "devices/ui/SelectedDeviceDetailsDialog.h"
@@ -29,6 +31,10 @@
 #include "sending/ui/SmsSendingWindow.h"
 #include "spreadsheets/Import_Excel.h"
 #include "spreadsheets/ui/ImportExcelDialog.h"
+#include "stores/Exclusion_Wizard.h"
+#include "stores/Update_Ex_Num.h"
+#include "stores/ui/ExclusionWizardWindow.h"
+#include "stores/ui/UpdateExNumDialog.h"
 
 void registerViews(QtUiServices& services) {
     services.registerView(Import_Excel::staticMetaObject.className(), [](QObject* c, QWidget* p) {
@@ -69,6 +75,13 @@ void registerViews(QtUiServices& services) {
         Selected_Device_Details_GSM::staticMetaObject.className(), [](QObject* c, QWidget* p) {
             return new SelectedDeviceDetailsDialog(static_cast<Selected_Device_Details_GSM*>(c), p);
         });
+    services.registerView(
+        Exclusion_Wizard::staticMetaObject.className(), [](QObject* c, QWidget* p) {
+            return new ExclusionWizardWindow(static_cast<Exclusion_Wizard*>(c), p);
+        });
+    services.registerView(Update_Ex_Num::staticMetaObject.className(), [](QObject* c, QWidget* p) {
+        return new UpdateExNumDialog(static_cast<Update_Ex_Num*>(c), p);
+    });
     services.registerView(Export_Option::staticMetaObject.className(), [](QObject* c, QWidget* p) {
         return new ExportOptionDialog(static_cast<Export_Option*>(c), p);
     });
@@ -80,4 +93,8 @@ void registerViews(QtUiServices& services) {
                           [](QObject* c, QWidget* p) {
                               return new OpenExportLogDialog(static_cast<Open_Export_Log*>(c), p);
                           });
+    services.registerView(
+        Automated_GSM_Sending::staticMetaObject.className(), [](QObject* c, QWidget* p) {
+            return new AutomatedGsmSendingDialog(static_cast<Automated_GSM_Sending*>(c), p);
+        });
 }

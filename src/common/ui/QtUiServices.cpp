@@ -1,14 +1,16 @@
 #include "common/ui/QtUiServices.h"
 
+#include "common/DesktopApplications.h"
 #include "common/StringHelpers.h"
 #include "common/UiThread.h"
-#include "common/ui/DefaultApplication.h"
 #include "common/ui/WaitSheet.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -57,11 +59,26 @@ void QtUiServices::alert(const QString& text) {
 }
 
 bool QtUiServices::askYesNo(const QString& text) {
+    return question(text, true);
+}
+
+bool QtUiServices::askYesNoDefaultNo(const QString& text) {
+    return question(text, false);
+}
+
+bool QtUiServices::question(const QString& text, bool yesIsDefault) {
     return onMainThread<bool>([&] {
         QMessageBox box(QMessageBox::Question, QStringLiteral("Parvel"), text,
                         QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(yesIsDefault ? QMessageBox::Yes : QMessageBox::No);
         return box.exec() == QMessageBox::Yes;
+    });
+}
+
+QString QtUiServices::askSecret(const QString& text) {
+    return onMainThread<QString>([&] {
+        return QInputDialog::getText(QApplication::activeWindow(), QStringLiteral("Parvel"), text,
+                                     QLineEdit::Password);
     });
 }
 
@@ -97,7 +114,9 @@ QString QtUiServices::chooseSaveFile(const QStringList& types, const QString& su
 }
 
 bool QtUiServices::openWithDefaultApp(const QString& path) {
-    if (!DefaultApplication::isSetUpFor(path))
+    // With no application for the file's type the desktop opens nothing and says nothing, and
+    // the request still counts as made.
+    if (!DesktopApplications::canOpen(path))
         return false;
     return onMainThread<bool>([&] { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); });
 }

@@ -24,6 +24,8 @@ public:
 
     void alert(const QString& text) override;
     bool askYesNo(const QString& text) override;
+    bool askYesNoDefaultNo(const QString& text) override;
+    QString askSecret(const QString& text) override;
     int runModal(QObject* controller) override;
     QString chooseOpenFile(const QStringList& types) override;
     QString chooseSaveFile(const QStringList& types, const QString& suggestedName) override;
@@ -34,6 +36,7 @@ public:
 
 private:
     QWidget* parentFor(QObject* controller) const;
+    bool question(const QString& text, bool yesIsDefault);
 
     QHash<QByteArray, ViewFactory> m_factories;
     QHash<QObject*, QPointer<QWidget>> m_views;

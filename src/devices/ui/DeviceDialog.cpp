@@ -1,6 +1,8 @@
 #include "devices/ui/DeviceDialog.h"
 
 #include "common/SharedTypes.h"
+#include "common/ui/ElidedPathLabel.h"
+#include "common/ui/MiddleElideDelegate.h"
 #include "common/ui/WindowStyle.h"
 #include "devices/DeviceTableModel.h"
 
@@ -53,6 +55,9 @@ DeviceDialog::DeviceDialog(DeviceWindow* controller, DeviceTableModel* model, QW
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->verticalHeader()->hide();
+    // Port names of one adapter differ at their ends ("...-if00-port0", "...-if02-port0").
+    if (const int port = m_model->columnOf(DeviceKey::ComPort); port >= 0)
+        m_table->setItemDelegateForColumn(port, new MiddleElideDelegate(m_table));
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &DeviceDialog::selectionChanged);
     m_settings = buildSettings();
@@ -64,7 +69,7 @@ QWidget* DeviceDialog::buildSettings() {
     auto* box = new QGroupBox(tr("Selected device"), this);
     auto* form = new QFormLayout(box);
     m_portName = readOnlyField(box);
-    m_portPath = readOnlyField(box);
+    m_portPath = new ElidedPathLabel(box);
     m_defSmsc = readOnlyField(box);
     m_cusSmsc = new QLineEdit(box);
     m_cusSmsc->setMaxLength(MaxNumberLength);
@@ -79,6 +84,9 @@ QWidget* DeviceDialog::buildSettings() {
     m_testNumber->setMaxLength(MaxNumberLength);
     m_testNumber->setPlaceholderText(tr("Your phone number"));
     m_testSend = new QPushButton(tr("Send Test Message"), box);
+    auto* automate = new QPushButton(tr("Automated Connection Test..."), box);
+    automate->setToolTip(tr("Finds the SMS mode and service centre that work for each device by "
+                            "sending a test message with each of them."));
 
     form->addRow(tr("Port:"), m_portName);
     form->addRow(tr("Device path:"), m_portPath);
@@ -96,6 +104,7 @@ QWidget* DeviceDialog::buildSettings() {
     test->addWidget(m_testNumber, 1);
     test->addWidget(m_testSend);
     form->addRow(tr("Test message to:"), test);
+    form->addRow(QString(), automate);
 
     bindEnabled(DeviceWindow::Control::PortName, m_portName);
     bindEnabled(DeviceWindow::Control::PortPath, m_portPath);
@@ -122,6 +131,7 @@ QWidget* DeviceDialog::buildSettings() {
     });
     connect(m_testNumber, &QLineEdit::textEdited, c, &DeviceWindow::testNumberEdited);
     connect(m_testSend, &QPushButton::clicked, c, &DeviceWindow::Send_Test_SMS_Pressed);
+    connect(automate, &QPushButton::clicked, c, &DeviceWindow::Automate_Button_Presses);
     return box;
 }
 
@@ -148,7 +158,7 @@ void DeviceDialog::refresh() {
         }
     }
     showText(m_portName, c._comport_edit);
-    showText(m_portPath, c._port_det_edit);
+    m_portPath->setPath(c._port_det_edit);
     showText(m_defSmsc, c._def_smsc_edit);
     showText(m_cusSmsc, c._cus_smsc_edit);
     showText(m_testNumber, c.test_sms_num);

@@ -6,6 +6,7 @@
 #include <QHash>
 
 class DeviceTableModel;
+class ElidedPathLabel;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -37,7 +38,7 @@ private:
     DeviceTableModel* m_model;
     QTableView* m_table;
     QLineEdit* m_portName = nullptr;
-    QLineEdit* m_portPath = nullptr;
+    ElidedPathLabel* m_portPath = nullptr;
     QLineEdit* m_defSmsc = nullptr;
     QLineEdit* m_cusSmsc = nullptr;
     QCheckBox* m_cusSmscChk = nullptr;

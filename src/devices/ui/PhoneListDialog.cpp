@@ -14,14 +14,16 @@
 
 namespace {
 
-const QStringList ColumnKeys = {DeviceKey::State, DeviceKey::ComPort,  DeviceKey::Model,
-                                DeviceKey::Imei,  DeviceKey::Operator, DeviceKey::Signal};
+// The status column says what stops a phone (its SIM waiting for the PIN or the PUK).
+const QStringList ColumnKeys = {DeviceKey::State,     DeviceKey::ComPort,  DeviceKey::Model,
+                                DeviceKey::Imei,      DeviceKey::Operator, DeviceKey::Signal,
+                                DeviceKey::PortStatus};
 
 DeviceTableModel* deviceModel(Phone_List_Wnd* controller) {
-    auto* model =
-        new DeviceTableModel(controller->nsPortListData, ColumnKeys,
-                             {QObject::tr("Use"), QObject::tr("Port"), QObject::tr("Model"),
-                              QObject::tr("IMEI"), QObject::tr("Operator"), QObject::tr("Signal")});
+    auto* model = new DeviceTableModel(
+        controller->nsPortListData, ColumnKeys,
+        {QObject::tr("Use"), QObject::tr("Port"), QObject::tr("Model"), QObject::tr("IMEI"),
+         QObject::tr("Operator"), QObject::tr("Signal"), QObject::tr("Status")});
     model->setStateSetter([controller](int row, bool on) { controller->setDeviceTicked(row, on); });
     return model;
 }
@@ -55,7 +57,7 @@ PhoneListDialog::PhoneListDialog(Phone_List_Wnd* controller, QWidget* parent)
     auto* scan = new QHBoxLayout;
     scan->addWidget(m_progress, 1);
     auto* stop = new QPushButton(tr("Stop"), this);
-    auto* search = new QPushButton(tr("Search Again"), this);
+    auto* search = new QPushButton(tr("Search Mobile Device Again"), this);
     scan->addWidget(stop);
     scan->addWidget(search);
     layout->addLayout(scan);

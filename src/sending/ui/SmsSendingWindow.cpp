@@ -1,7 +1,9 @@
 #include "sending/ui/SmsSendingWindow.h"
 
+#include "common/ui/MiddleElideDelegate.h"
 #include "common/ui/WindowStyle.h"
 #include "sending/SMS_Sending.h"
+#include "sending/SendingRow.h"
 #include "sending/SendingTableModel.h"
 
 #include <QFormLayout>
@@ -27,6 +29,8 @@ SmsSendingWindow::SmsSendingWindow(SMS_Sending* controller, QWidget* parent)
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_table->setColumnWidth(0, 130);
     m_table->setColumnWidth(1, 220);
+    m_table->setItemDelegateForColumn(int(SendingRow::Keys.indexOf(QStringLiteral("Use Port"))),
+                                      new MiddleElideDelegate(m_table));
     layout->addWidget(m_table, 1);
 
     m_state = new QLabel(this);
