@@ -8,6 +8,8 @@
 #include "common/UiThread.h"
 #include "recipients/Manually_Add_Num.h"
 #include "recipients/RecipientListEditor.h"
+#include "stores/Sent_Items.h"
+#include "stores/Templates.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -70,7 +72,10 @@ ParvelAppDelegate::ParvelAppDelegate(const DataFolder& folder, QObject* parent)
     , m_manuallyAddNum(new Manually_Add_Num(m_recipients, this))
     , m_listEditor(new RecipientListEditor(m_recipients, this))
     , m_smsSending(new SMS_Sending(m_deviceSlots, m_deviceSelection, folder, this))
-    , m_sendCommand(new SendCommand(*this, m_recipients, m_deviceSelection, *m_smsSending, this)) {
+    , m_sendCommand(new SendCommand(*this, m_recipients, m_deviceSelection, *m_smsSending, this))
+    , m_sentItems(new Sent_Items(folder, m_recipients, *m_listEditor, this))
+    , m_templates(new Templates(folder, this)) {
+    m_templates->setComposer(&m_recipients);
     _Msg_TypeComboBox.items = {NotificationType, QStringLiteral("Standard")};
     _cb_ports_ComboBox.enabled = true;
     deviceTickerTitle = NoDeviceSelectedText;
@@ -358,4 +363,12 @@ SendingOptions ParvelAppDelegate::windowOptions() const {
     options.delayedCountText = _delayed_msg_count_combo.selectedText();
     options.delayedTimeText = _delayed_time_combo.selectedText();
     return options;
+}
+
+void ParvelAppDelegate::Sent_Item_Btn() {
+    m_sentItems->Open_Sent_Item_Wnd();
+}
+
+void ParvelAppDelegate::View_Templates_Btn() {
+    m_templates->Open_Template_Wnd();
 }

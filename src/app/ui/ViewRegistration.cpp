@@ -21,6 +21,12 @@
 #include "sending/Send_Msg_Info.h"
 #include "sending/ui/SendMsgInfoDialog.h"
 #include "sending/ui/SmsSendingWindow.h"
+#include "stores/Sent_Items.h"
+#include "stores/Templates.h"
+#include "stores/UpdateTemp.h"
+#include "stores/ui/SentItemsWindow.h"
+#include "stores/ui/TemplatesWindow.h"
+#include "stores/ui/UpdateTempDialog.h"
 
 void registerViews(QtUiServices& services) {
     services.registerView(SMS_Sending::staticMetaObject.className(), [](QObject* c, QWidget* p) {
@@ -58,4 +64,13 @@ void registerViews(QtUiServices& services) {
         Selected_Device_Details_GSM::staticMetaObject.className(), [](QObject* c, QWidget* p) {
             return new SelectedDeviceDetailsDialog(static_cast<Selected_Device_Details_GSM*>(c), p);
         });
+    services.registerView(Sent_Items::staticMetaObject.className(), [](QObject* c, QWidget* p) {
+        return new SentItemsWindow(static_cast<Sent_Items*>(c), p);
+    });
+    services.registerView(Templates::staticMetaObject.className(), [](QObject* c, QWidget* p) {
+        return new TemplatesWindow(static_cast<Templates*>(c), p);
+    });
+    services.registerView(UpdateTemp::staticMetaObject.className(), [](QObject* c, QWidget* p) {
+        return new UpdateTempDialog(static_cast<UpdateTemp*>(c), p);
+    });
 }
