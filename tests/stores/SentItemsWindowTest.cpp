@@ -1,8 +1,8 @@
+#include "stores/ui/SentItemsWindow.h"
 #include "recipients/Load_Num_Info.h"
 #include "recipients/RecipientListEditor.h"
 #include "recipients/Recipients.h"
 #include "stores/Sent_Items.h"
-#include "stores/ui/SentItemsWindow.h"
 
 #include "support/ScriptedUiServices.h"
 #include "support/TestSupport.h"
@@ -17,6 +17,14 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// Alerts as the user sees them: a line break, then the text.
+QStringList shown(const QStringList& texts) {
+    QStringList result;
+    for (const QString& text : texts)
+        result << "\n" + text;
+    return result;
+}
 
 const QString Sent = QStringLiteral("Message sent successfully.");
 
@@ -75,7 +83,7 @@ TEST_F(SentItemsWindowTest, DeletionsReachTheStoreOnlyWhenTheWindowCloses) {
     });
     m_window.Open_Sent_Item_Wnd();
     EXPECT_EQ(closedWith, 0);
-    EXPECT_EQ(m_ui.alerts(), QStringList{Sent_Items::NoSelectionText});
+    EXPECT_EQ(m_ui.alerts(), shown(QStringList{Sent_Items::NoSelectionText}));
     EXPECT_EQ(SentItemsFile(m_folder).readAll(), (SentItemList{m_items[0], m_items[3]}));
 }
 
@@ -92,9 +100,8 @@ TEST_F(SentItemsWindowTest, DeleteAllEmptiesTheStoreAtOnce) {
     m_window.Clear_All_Btn();
     m_window.Clear_Sel_Btn();
     m_window.Send_To_Main_Wnd_Btn();
-    EXPECT_EQ(m_ui.questions(),
-              QStringList(2, Sent_Items::ClearAllQuestion));
-    EXPECT_EQ(m_ui.alerts(), QStringList(3, Sent_Items::ListEmptyText));
+    EXPECT_EQ(m_ui.questions(), QStringList(2, Sent_Items::ClearAllQuestion));
+    EXPECT_EQ(m_ui.alerts(), shown(QStringList(3, Sent_Items::ListEmptyText)));
 }
 
 TEST_F(SentItemsWindowTest, ClosingBeforeTheStoreIsReadKeepsIt) {
@@ -130,8 +137,8 @@ TEST_F(SentItemsWindowTest, InsertedItemsPassNumberAdmission) {
     m_window.Send_To_Main_Wnd_Btn();
     EXPECT_TRUE(m_recipients.nsListDataObject.isEmpty());
     EXPECT_EQ(m_window.selectedRows(), QList<int>{3});
-    EXPECT_EQ(m_ui.alerts(), (QStringList{Sent_Items::InsertedText,
-                                          Sent_Items::NothingInsertedText}));
+    EXPECT_EQ(m_ui.alerts(),
+              shown((QStringList{Sent_Items::InsertedText, Sent_Items::NothingInsertedText})));
 }
 
 TEST_F(SentItemsWindowTest, AHundredThousandItemsLoadAside) {

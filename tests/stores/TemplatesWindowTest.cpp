@@ -1,7 +1,7 @@
+#include "stores/ui/TemplatesWindow.h"
 #include "recipients/Recipients.h"
 #include "stores/Templates.h"
 #include "stores/UpdateTemp.h"
-#include "stores/ui/TemplatesWindow.h"
 #include "stores/ui/UpdateTempDialog.h"
 
 #include "support/ScriptedUiServices.h"
@@ -15,6 +15,14 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// Alerts as the user sees them: a line break, then the text.
+QStringList shown(const QStringList& texts) {
+    QStringList result;
+    for (const QString& text : texts)
+        result << "\n" + text;
+    return result;
+}
 
 class TemplatesWindowTest : public ::testing::Test {
 protected:
@@ -70,7 +78,7 @@ TEST_F(TemplatesWindowTest, UsingATemplateReplacesTheComposerSelection) {
     EXPECT_EQ(m_composer._Msg_char_count, "23 Characters");
     EXPECT_EQ(m_composer.composerSelectionStart, 14);
     EXPECT_EQ(m_ui.alerts(),
-              (QStringList{Templates::NoSelectionText, Templates::SelectOnlyOneText}));
+              shown((QStringList{Templates::NoSelectionText, Templates::SelectOnlyOneText})));
     // Using a template writes the list back.
     EXPECT_EQ(stored(), "Dear Ann\nSale ends today\nadded in the window\n");
 }
@@ -162,8 +170,8 @@ TEST_F(TemplatesWindowTest, EditorAddsAndChangesTemplates) {
     EXPECT_TRUE(steps.isEmpty());
     EXPECT_EQ(m_templates.nsTemplateListData(),
               (QStringList{"Sale ends today", "Dear Bob", QString(1600, u'n')}));
-    EXPECT_EQ(m_ui.alerts(), (QStringList{UpdateTemp::EmptyText, UpdateTemp::ExistsText,
-                                          UpdateTemp::ExistsText}));
+    EXPECT_EQ(m_ui.alerts(), shown((QStringList{UpdateTemp::EmptyText, UpdateTemp::ExistsText,
+                                                UpdateTemp::ExistsText})));
 }
 
 TEST_F(TemplatesWindowTest, CommandsSayWhatIsMissing) {
@@ -188,7 +196,7 @@ TEST_F(TemplatesWindowTest, CommandsSayWhatIsMissing) {
     for (const Case& c : onEmptyList) {
         m_ui.clear();
         c.command();
-        EXPECT_EQ(m_ui.alerts(), QStringList{c.alert});
+        EXPECT_EQ(m_ui.alerts(), shown(QStringList{c.alert}));
     }
     m_templates.Create_Template_List("one");
     m_templates.Create_Template_List("two");
@@ -196,7 +204,7 @@ TEST_F(TemplatesWindowTest, CommandsSayWhatIsMissing) {
         m_ui.clear();
         m_templates.setSelectedRows(c.selection);
         c.command();
-        EXPECT_EQ(m_ui.alerts(), QStringList{c.alert});
+        EXPECT_EQ(m_ui.alerts(), shown(QStringList{c.alert}));
     }
     EXPECT_EQ(m_templates.nsTemplateListData().size(), 2);
 }
@@ -264,8 +272,9 @@ TEST_F(TemplatesWindowTest, ImportsTextCsvAndRtf) {
     m_templates.Import_Btn();
     m_ui.setOpenFile(m_home.filePath("missing.txt"));
     m_templates.Import_Btn();
-    EXPECT_EQ(m_ui.alerts(), (QStringList{Templates::ImportFailedText, Templates::ImportFailedText,
-                                          Templates::InvalidFileText}));
+    EXPECT_EQ(m_ui.alerts(),
+              shown((QStringList{Templates::ImportFailedText, Templates::ImportFailedText,
+                                 Templates::InvalidFileText})));
     EXPECT_EQ(m_templates.nsTemplateListData().size(), 2);
 }
 
