@@ -138,6 +138,22 @@ TEST_F(RecipientWindowsTest, AddNumbersWindowCountsLaidOutLines) {
     EXPECT_EQ(numbers(), (QStringList{"0611", "0622", "0633"}));
 }
 
+TEST_F(RecipientWindowsTest, EnterInTheReplaceQuestionKeepsTheList) {
+    Load_Num_Info question;
+    LoadNumInfoDialog dialog(&question, nullptr);
+    // Wherever the focus is, Enter means No: the list stays.
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        question.CancelPressed();
+        dialog.show();
+        dialog.activateWindow();
+        button->setFocus();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(&dialog, &enter);
+        EXPECT_EQ(question.resultCode(), 0) << button->text().toStdString();
+        EXPECT_EQ(dialog.result(), 0);
+    }
+}
+
 TEST_F(RecipientWindowsTest, ClosingTheQuestionMeansCancel) {
     Load_Num_Info question;
     LoadNumInfoDialog dialog(&question, nullptr);

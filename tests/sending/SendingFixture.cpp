@@ -83,6 +83,15 @@ void SendingFixture::pressSend() {
     m_sending->joinThreads();
 }
 
+void SendingFixture::openRun(const QStringList& chooserItems, const SendingOptions& options) {
+    ComboChoice chooser;
+    chooser.items = chooserItems;
+    chooser.selected = static_cast<int>(chooserItems.size()) - 1;
+    m_sending->stopRequest = false;
+    m_sending->Open_SMS_Sending_Dialog(m_app->nsListDataObject, options, chooser);
+    m_sending->joinThreads();
+}
+
 int SendingFixture::rowsWithStatus(const QString& status) const {
     int count = 0;
     for (const SendingRow& row : m_sending->rows().rows())

@@ -253,11 +253,8 @@ QWidget* MainWindow::buildCommandBar() {
     row->addWidget(commandButton(tr("Sent Items..."), &MainWindow::sentItemsRequested));
     row->addWidget(commandButton(tr("Templates..."), &MainWindow::templatesRequested));
     row->addStretch();
-    row->addWidget(new QLabel(tr("Send through:"), box));
-    m_sendingPort = new QComboBox(box);
-    m_sendingPort->setEditable(false);
-    m_sendingPort->setMinimumContentsLength(16);
-    row->addWidget(m_sendingPort);
+    // The devices a run sends through are the ones chosen under "Device:" that answer the Send
+    // command's check; the command fills that list itself, so it is not offered as a choice.
     m_sendButton = commandButton(tr("Send"), &MainWindow::sendRequested);
     row->addWidget(m_sendButton);
     row->addSpacing(24);
@@ -283,7 +280,6 @@ void MainWindow::refresh() {
     m_noDeviceTicker->setVisible(c.noDeviceTickerVisible);
     m_deviceTicker->setText(c.deviceTickerTitle);
     showChoice(m_portChooser, c._cb_ports_ComboBox);
-    showChoice(m_sendingPort, c._cb_ports_ComboBox_Sending);
     showChoice(m_messageType, c._Msg_TypeComboBox);
     showChoice(m_delayedCount, c._delayed_msg_count_combo);
     showChoice(m_delayedTime, c._delayed_time_combo);

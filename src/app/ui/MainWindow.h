@@ -75,7 +75,6 @@ private:
     QCheckBox* m_delayedDelivery = nullptr;
     QComboBox* m_delayedCount = nullptr;
     QComboBox* m_delayedTime = nullptr;
-    QComboBox* m_sendingPort = nullptr;
     QPushButton* m_sendButton = nullptr;
     // Floats above the wait sheet while a number file loads.
     QProgressBar* m_loadProgress = nullptr;
