@@ -70,8 +70,8 @@ NumberFileLoader::Outcome NumberFileLoader::Load_Num_Func(const QString& path,
         break;
     }
     try {
-        return offerCandidates(file.text, QFileInfo(path).suffix().toUpper() == QLatin1String("CSV"),
-                               sink);
+        return offerCandidates(file.text,
+                               QFileInfo(path).suffix().toUpper() == QLatin1String("CSV"), sink);
     } catch (const std::exception& e) {
         // Out of memory on a huge file, mostly: the numbers handed over so far stay.
         Log_Exception(QStringLiteral("loading %1: %2").arg(path, QString::fromLocal8Bit(e.what())));

@@ -28,8 +28,7 @@ QVariant SentItemTableModel::data(const QModelIndex& index, int role) const {
         return item.Number;
     case 1:
         // One line per row in the table; the details view shows the message in full.
-        return role == Qt::DisplayRole ? QString(item.Message).replace(u'\n', u' ')
-                                       : item.Message;
+        return role == Qt::DisplayRole ? QString(item.Message).replace(u'\n', u' ') : item.Message;
     case 2:
         return item.Date;
     case 3:

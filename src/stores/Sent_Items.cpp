@@ -12,8 +12,8 @@
 #include <algorithm>
 
 const QString Sent_Items::ListEmptyText = QStringLiteral("Sent items list is empty.");
-const QString Sent_Items::NoSelectionText = QStringLiteral(
-    "Please select at least one record from the sent items list to continue.");
+const QString Sent_Items::NoSelectionText =
+    QStringLiteral("Please select at least one record from the sent items list to continue.");
 const QString Sent_Items::ClearAllQuestion =
     QStringLiteral("\nThis option will clear the entire list contents. Are you sure you want to "
                    "continue clearing the entire list?");
@@ -193,8 +193,7 @@ void Sent_Items::Send_To_Main_Wnd_Btn() {
     }
     m_recipients.Update_List_Count();
     UiServices::instance().hideWait(this);
-    Show_Alert(m_recipients.nsListDataObject.size() > before ? InsertedText
-                                                             : NothingInsertedText);
+    Show_Alert(m_recipients.nsListDataObject.size() > before ? InsertedText : NothingInsertedText);
 }
 
 void Sent_Items::Cancel_Btn() {

@@ -38,9 +38,9 @@ const QString Templates::InvalidFileText = QStringLiteral("Please select a valid
 const QString Templates::ImportFailedText = QStringLiteral(
     "Either file is corrupted or selected file contains invalid characters.\n\nOR\n\nNumbers are "
     "skipped because of duplicate number already exists in exclusion list.");
-const QStringList Templates::ImportTypes = {
-    QStringLiteral("txt"), QStringLiteral("TXT"), QStringLiteral("rtf"),
-    QStringLiteral("RTF"), QStringLiteral("csv"), QStringLiteral("CSV")};
+const QStringList Templates::ImportTypes = {QStringLiteral("txt"), QStringLiteral("TXT"),
+                                            QStringLiteral("rtf"), QStringLiteral("RTF"),
+                                            QStringLiteral("csv"), QStringLiteral("CSV")};
 
 namespace {
 const QString CountFormat = QStringLiteral("Total Items : %1");
@@ -331,18 +331,24 @@ void Templates::Cancel_Btn() {
 
 void Templates::Import_Btn() {
     const QString path = UiServices::instance().chooseOpenFile(ImportTypes);
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        importFile(path);
+}
+
+bool Templates::importFile(const QString& path) {
     prev_list_item = static_cast<int>(m_list.size());
     UiServices::instance().showWait(this);
     const ImportOutcome outcome = importTextFile(path);
     UiServices::instance().hideWait(this);
     if (outcome == ImportOutcome::Unreadable) {
         Show_Alert(InvalidFileText);
-        return;
+        return false;
     }
-    if (m_list.isEmpty() || m_list.size() == prev_list_item)
+    if (m_list.isEmpty() || m_list.size() == prev_list_item) {
         Show_Alert(ImportFailedText);
+        return false;
+    }
+    return true;
 }
 
 Templates::ImportOutcome Templates::importTextFile(const QString& path) {

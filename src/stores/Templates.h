@@ -87,6 +87,9 @@ public:
     void Import_Btn();
     void Cancel_Btn();
 
+    // Imports the file of path as the Import button does once a file is chosen, telling the
+    // user when it adds nothing; true when templates were added.
+    bool importFile(const QString& path);
     // Adds the templates of a text, CSV or RTF file (imported texts are not tested for
     // duplicates). Unreadable and NoText add nothing.
     enum class ImportOutcome { Read, Unreadable, NoText };

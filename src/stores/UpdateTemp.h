@@ -28,12 +28,12 @@ public:
 
     // What the editor shows; after a change the controller emits changed().
     QString windowTitle;
-    QString Update_m_templ_msg_str;   // the text view
-    int Update_m_templ_index = -1;    // the row being edited; -1 when adding
-    QString Update_m_s_temp_str;      // the text before editing
-    QString Update_m_st_msg_cnt;      // "%d Characters"
-    int textFocusRequests = 0;        // grows each time the text view should take the focus
-    int undoResets = 0;               // grows each time the text view should forget its undo
+    QString Update_m_templ_msg_str; // the text view
+    int Update_m_templ_index = -1;  // the row being edited; -1 when adding
+    QString Update_m_s_temp_str;    // the text before editing
+    QString Update_m_st_msg_cnt;    // "%d Characters"
+    int textFocusRequests = 0;      // grows each time the text view should take the focus
+    int undoResets = 0;             // grows each time the text view should forget its undo
 
 signals:
     void changed();

@@ -29,7 +29,7 @@ std::optional<int> CommandLine::parse(const QStringList& args) {
         Terminal::out(helpText());
         return Success;
     }
-    if (!m_parser.positionalArguments().isEmpty()) {
+    if (!m_positional && !m_parser.positionalArguments().isEmpty()) {
         return usageError(QStringLiteral("unexpected argument \"%1\"")
                               .arg(m_parser.positionalArguments().first()));
     }

@@ -15,6 +15,10 @@ public:
     // synopsis: the usage line after "parvel-cli ", e.g. "pdu --to NUMBER --text TEXT".
     CommandLine(const QString& command, const QString& synopsis, const QString& description);
 
+    // The subcommand takes words besides its options (an action and its argument).
+    void acceptPositionalArguments() { m_positional = true; }
+    QStringList positionalArguments() const { return m_parser.positionalArguments(); }
+
     void addOption(const QCommandLineOption& option);
     void addOptions(const QList<QCommandLineOption>& options);
 
@@ -35,4 +39,5 @@ private:
     QString m_command;
     QString m_synopsis;
     QCommandLineParser m_parser;
+    bool m_positional = false;
 };

@@ -7,6 +7,8 @@
 #include "RunCommand.h"
 #include "ScanCommand.h"
 #include "SendOneCommand.h"
+#include "SentItemsCommand.h"
+#include "TemplatesCommand.h"
 #include "Terminal.h"
 #include "TerminalUiServices.h"
 #include "common/Timing.h"
@@ -26,6 +28,8 @@ const QString Usage = QStringLiteral(
     "  send   send one message through one device\n"
     "  run    send a list of numbers through one or more devices (a whole sending run)\n"
     "  pdu    print the PDUs a PDU-mode send would submit for a message\n"
+    "  sent-items  print or export the sent items\n"
+    "  templates   list, add, import or export the templates\n"
     "\n"
     "'parvel-cli COMMAND --help' describes a command; 'parvel-cli --version' prints the\n"
     "version.\n"
@@ -85,6 +89,10 @@ int main(int argc, char* argv[]) {
         status = RunCommand::run(args, ui);
     } else if (command == QLatin1String("pdu")) {
         status = PduCommand::run(args);
+    } else if (command == QLatin1String("sent-items")) {
+        status = SentItemsCommand::run(args);
+    } else if (command == QLatin1String("templates")) {
+        status = TemplatesCommand::run(args, ui);
     } else {
         Terminal::err(QStringLiteral("parvel-cli: unknown command \"%1\"\n").arg(command) + Usage);
     }

@@ -104,8 +104,7 @@ void SentItemsWindow::showSelection() {
         qsizetype last = first;
         while (last + 1 < rows.size() && rows.at(last + 1) == rows.at(last) + 1)
             ++last;
-        selection.select(model->index(rows.at(first), 0),
-                         model->index(rows.at(last), lastColumn));
+        selection.select(model->index(rows.at(first), 0), model->index(rows.at(last), lastColumn));
         first = last + 1;
     }
     const QScopedValueRollback guard(m_showingSelection, true);
