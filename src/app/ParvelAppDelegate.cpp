@@ -3,41 +3,47 @@
 #include "sending/SMS_Sending.h"
 #include "sending/SendCommand.h"
 
+#include "app/RecipientImportReceiver.h"
 #include "common/StringHelpers.h"
 #include "common/UiServices.h"
 #include "common/UiThread.h"
 #include "recipients/Manually_Add_Num.h"
 #include "recipients/RecipientListEditor.h"
+<<<<<<< HEAD
 #include "stores/Sent_Items.h"
 #include "stores/Templates.h"
+    =======
+#include "spreadsheets/Import_Excel.h"
+    >>>>>>> main
 
 #include <QFileInfo>
 #include <QPointer>
 
 #include <thread>
 
-namespace {
+    namespace {
 
-ParvelAppDelegate* s_defaultInstance = nullptr;
+    ParvelAppDelegate* s_defaultInstance = nullptr;
 
-const QString DataFolderFailedText = QStringLiteral("Can not access Parvel Data file.");
-const QString ExitQuestion = QStringLiteral("\nDo you really want to exit from 'TULM Parvel'?");
-const QString HelpMissingText = QStringLiteral("Help file does not exist!");
-const QString HelpFileName = QStringLiteral("Help.pdf");
-const QString FillButtonTitle = QStringLiteral("Apply this\r\nmessage to\r\nlist items");
+    const QString DataFolderFailedText = QStringLiteral("Can not access Parvel Data file.");
+    const QString ExitQuestion = QStringLiteral("\nDo you really want to exit from 'TULM Parvel'?");
+    const QString HelpMissingText = QStringLiteral("Help file does not exist!");
+    const QString HelpFileName = QStringLiteral("Help.pdf");
+    const QString FillButtonTitle = QStringLiteral("Apply this\r\nmessage to\r\nlist items");
 
-// Turning delayed delivery on selects " 2  Minutes" and "15".
-constexpr int DefaultDelayedTimeIndex = 12;
-constexpr int DefaultDelayedCountIndex = 6;
-const QString InsertTypedNumberText = QStringLiteral("Please insert entered number to the list.");
-const QString NothingAddedText = QStringLiteral(
-    "Either file is corrupted or selected file contains invalid characters.\n\nOR\n\nRecipient "
-    "number is skipped because of using 'Skip Dulicate Numbers' or 'Exclusion List' option.");
-const QString NotificationType = QStringLiteral("Notification");
-// Spreadsheets are offered by their own command until the xlsx reader exists.
-const QStringList NumberFileTypes = {QStringLiteral("txt"), QStringLiteral("TXT"),
-                                     QStringLiteral("rtf"), QStringLiteral("RTF"),
-                                     QStringLiteral("csv"), QStringLiteral("CSV")};
+    // Turning delayed delivery on selects " 2  Minutes" and "15".
+    constexpr int DefaultDelayedTimeIndex = 12;
+    constexpr int DefaultDelayedCountIndex = 6;
+    const QString InsertTypedNumberText =
+        QStringLiteral("Please insert entered number to the list.");
+    const QString NothingAddedText = QStringLiteral(
+        "Either file is corrupted or selected file contains invalid characters.\n\nOR\n\nRecipient "
+        "number is skipped because of using 'Skip Dulicate Numbers' or 'Exclusion List' option.");
+    const QString NotificationType = QStringLiteral("Notification");
+    const QStringList NumberFileTypes = {QStringLiteral("txt"),  QStringLiteral("TXT"),
+                                         QStringLiteral("rtf"),  QStringLiteral("RTF"),
+                                         QStringLiteral("csv"),  QStringLiteral("CSV"),
+                                         QStringLiteral("xlsx"), QStringLiteral("XLSX")};
 
 } // namespace
 
@@ -70,12 +76,14 @@ ParvelAppDelegate::ParvelAppDelegate(const DataFolder& folder, QObject* parent)
     : QObject(parent)
     , m_folder(folder)
     , m_manuallyAddNum(new Manually_Add_Num(m_recipients, this))
+    , m_importExcel(new Import_Excel(this))
     , m_listEditor(new RecipientListEditor(m_recipients, this))
     , m_smsSending(new SMS_Sending(m_deviceSlots, m_deviceSelection, folder, this))
     , m_sendCommand(new SendCommand(*this, m_recipients, m_deviceSelection, *m_smsSending, this))
     , m_sentItems(new Sent_Items(folder, m_recipients, *m_listEditor, this))
     , m_templates(new Templates(folder, this)) {
     m_templates->setComposer(&m_recipients);
+    m_templates->setSpreadsheetImport(m_importExcel);
     _Msg_TypeComboBox.items = {NotificationType, QStringLiteral("Standard")};
     _cb_ports_ComboBox.enabled = true;
     deviceTickerTitle = NoDeviceSelectedText;
@@ -223,8 +231,15 @@ void ParvelAppDelegate::Load_Number() {
     if (!prepareBulkAddition())
         return;
     const QString path = UiServices::instance().chooseOpenFile(NumberFileTypes);
-    if (!path.isEmpty())
-        Load_NUM_Thread(path);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().toLower() == QLatin1String("xlsx")) {
+        RecipientImportReceiver receiver(m_recipients);
+        m_importExcel->Open_excel_Wnd(path, Import_Excel::RecipientsMode, receiver);
+        notifyChanged();
+        return;
+    }
+    Load_NUM_Thread(path);
 }
 
 void ParvelAppDelegate::Load_NUM_Thread(const QString& path) {

@@ -18,6 +18,7 @@
 class SMS_Sending;
 class SendCommand;
 class Manually_Add_Num;
+class Import_Excel;
 class RecipientListEditor;
 class Sent_Items;
 class Templates;
@@ -59,6 +60,8 @@ public:
     // addition that asked must stop.
     bool Add_Number_In_List_First();
     void Manually_Add_Btn();
+    // A text, CSV or RTF file loads on a worker thread; an xlsx workbook goes through the column
+    // import window.
     void Load_Number();
     // Loads the numbers of a text, CSV or RTF file on a worker thread; the table fills as it goes.
     void Load_NUM_Thread(const QString& path);
@@ -84,6 +87,8 @@ public:
     // Applying messages, editing and removing entries, the blank-message test, and the table's
     // selection.
     RecipientListEditor& listEditor() { return *m_listEditor; }
+    // The column import window, shared by every window that imports from a workbook.
+    Import_Excel& importExcel() { return *m_importExcel; }
     void focusNumberField() override;
     // Empties the number field, the composer and the list, and sets every option back.
     void Reset_Btn();
@@ -159,6 +164,7 @@ private:
     bool m_waitShown = false;
     Recipients m_recipients;
     Manually_Add_Num* m_manuallyAddNum;
+    Import_Excel* m_importExcel;
     RecipientListEditor* m_listEditor;
     bool m_loadingNumbers = false;
     DeviceSlots m_deviceSlots;

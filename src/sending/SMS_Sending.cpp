@@ -9,6 +9,7 @@
 #include "modem/DeviceSlots.h"
 #include "sending/DelayedDelivery.h"
 #include "sending/DeviceOpener.h"
+#include "sending/RunRows.h"
 #include "sending/SendingTableModel.h"
 #include "sending/SendingWorker.h"
 
@@ -180,34 +181,15 @@ void SMS_Sending::LoadItems_SMS_List() {
     for (const RecipientEntry& entry : m_recipients) {
         if (stopRequest)
             break;
-        const QString number = Trim_Str(entry.Number);
-        if (m_options.exclusion && m_options.excludedNumbers.contains(entry.Number)) {
-            Create_Number_List(entry.Number, entry.Message, m_options.currentDeviceName,
-                               SendingText::Excluded, SendingText::Done, SendingText::Done);
-        } else if (m_options.skipDuplicates && List_data_Object.containsNumber(number)) {
-            Create_Number_List(entry.Number, entry.Message, m_options.currentDeviceName,
-                               SendingText::Skipped, SendingText::Done, SendingText::Done);
-        } else if (!entry.Number.isEmpty()) {
-            Create_Number_List(entry.Number, entry.Message, QString(), QString(),
-                               SendingText::WaitToDispatch, SendingText::WaitToDispatch);
-        }
+        if (const std::optional<SendingRow> row =
+                RunRows::initialRow(entry, m_options, List_data_Object))
+            Create_Number_List(*row);
     }
     const int loaded = m_loadedCount;
     UiThread::post([this, loaded] { Show_curr_msg_count(runTotal, loaded); });
 }
 
-void SMS_Sending::Create_Number_List(const QString& number, const QString& message,
-                                     const QString& usePort, const QString& status,
-                                     const QString& useStatus, const QString& currStatus) {
-    SendingRow row;
-    row.Number = Trim_Str(number);
-    if (row.Number.isEmpty())
-        return;
-    row.Message = message;
-    row.UsePort = usePort;
-    row.Status = status;
-    row.UseStatus = useStatus;
-    row.CurrentStatus = currStatus;
+void SMS_Sending::Create_Number_List(const SendingRow& row) {
     List_data_Object.append(row);
     const int loaded = ++m_loadedCount;
     if (loaded % LoadCounterStep == 0)

@@ -123,9 +123,7 @@ signals:
 private:
     void Load_Thread();
     void LoadItems_SMS_List();
-    void Create_Number_List(const QString& number, const QString& message, const QString& usePort,
-                            const QString& status, const QString& useStatus,
-                            const QString& currStatus);
+    void Create_Number_List(const SendingRow& row);
     void GSM_Send_Multi_Phone_Msg_Function();
     // Opens chooser item entry on slot; starts its worker unless no row waits any more. Returns
     // false when the device could not be used.

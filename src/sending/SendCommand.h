@@ -25,12 +25,13 @@ public:
     void GSM_Chk_Port_And_Send_Msg();
 
     Send_Msg_Info& applyDialog() { return m_applyDialog; }
+    // The main window's choices as a run started now would take them.
+    SendingOptions takeOptions() const;
 
 private:
     // Checks one selected device on the main window's engine; on success it joins the sending
     // chooser. False when it did not answer; description names it for the message.
     bool checkDevice(const QString& entry, QString& description);
-    SendingOptions takeOptions() const;
 
     SendCommandHost& m_window;
     Recipients& m_recipients;

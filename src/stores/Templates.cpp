@@ -7,6 +7,7 @@
 #include "recipients/MessageComposer.h"
 #include "recipients/Recipients.h"
 #include "recipients/TextFileReader.h"
+#include "spreadsheets/Import_Excel.h"
 #include "stores/UpdateTemp.h"
 
 #include <QCoreApplication>
@@ -330,13 +331,22 @@ void Templates::Cancel_Btn() {
 // ---- Importing --------------------------------------------------------------------------------
 
 void Templates::Import_Btn() {
-    const QString path = UiServices::instance().chooseOpenFile(ImportTypes);
+    const QString path = UiServices::instance().chooseOpenFile(
+        m_spreadsheetImport ? ImportTypes + SpreadsheetTypes : ImportTypes);
     if (!path.isEmpty())
         importFile(path);
 }
 
 bool Templates::importFile(const QString& path) {
     prev_list_item = static_cast<int>(m_list.size());
+    if (QFileInfo(path).suffix().toLower() == QLatin1String("xlsx")) {
+        if (!m_spreadsheetImport) {
+            Show_Alert(InvalidFileText);
+            return false;
+        }
+        m_spreadsheetImport->Open_excel_Wnd(path, Import_Excel::TemplatesMode, *this);
+        return m_list.size() > prev_list_item;
+    }
     UiServices::instance().showWait(this);
     const ImportOutcome outcome = importTextFile(path);
     UiServices::instance().hideWait(this);
@@ -349,6 +359,22 @@ bool Templates::importFile(const QString& path) {
         return false;
     }
     return true;
+}
+
+void Templates::importStarted() {
+    prev_list_item = static_cast<int>(m_list.size());
+}
+
+void Templates::Insert_Values(const QStringList& values) {
+    for (const QString& value : values)
+        addTemplate(value);
+    m_model->reload();
+    Update_Template_List_Count();
+}
+
+void Templates::importFinished(qsizetype) {
+    if (m_list.isEmpty() || m_list.size() == prev_list_item)
+        Show_Alert(ImportFailedText);
 }
 
 Templates::ImportOutcome Templates::importTextFile(const QString& path) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "spreadsheets/ImportReceiver.h"
 #include "stores/TemplateTableModel.h"
 #include "stores/TemplatesFile.h"
 
@@ -11,6 +12,7 @@
 #include <atomic>
 #include <thread>
 
+class Import_Excel;
 class Recipients;
 class UpdateTemp;
 
@@ -19,7 +21,7 @@ class UpdateTemp;
 // commands: add, edit, delete, import, export, and using a template in the message composer.
 // The list is changed on the main thread only; the file itself may be used from any thread
 // (TemplatesFile).
-class Templates : public QObject {
+class Templates : public QObject, public ImportReceiver {
     Q_OBJECT
 public:
     // Lines of a text export that are never templates.
@@ -37,12 +39,15 @@ public:
     static const QString InvalidFileText;
     static const QString ImportFailedText;
     static const QStringList ImportTypes;
+    static const QStringList SpreadsheetTypes;
 
     explicit Templates(const DataFolder& folder, QObject* parent = nullptr);
     ~Templates() override;
 
     // The recipient list object whose composer a used template goes into.
     void setComposer(Recipients* composer) { m_composer = composer; }
+    // The column import window that reads xlsx workbooks; without it they are not offered.
+    void setSpreadsheetImport(Import_Excel* import) { m_spreadsheetImport = import; }
 
     const TemplatesFile& file() const { return m_file; }
     const QStringList& nsTemplateListData() const { return m_list; }
@@ -90,6 +95,10 @@ public:
     // Imports the file of path as the Import button does once a file is chosen, telling the
     // user when it adds nothing; true when templates were added.
     bool importFile(const QString& path);
+    // The column import's values: each one a template.
+    void importStarted() override;
+    void Insert_Values(const QStringList& values) override;
+    void importFinished(qsizetype rowsRead) override;
     // Adds the templates of a text, CSV or RTF file (imported texts are not tested for
     // duplicates). Unreadable and NoText add nothing.
     enum class ImportOutcome { Read, Unreadable, NoText };
@@ -127,6 +136,7 @@ private:
     TemplateTableModel* m_model;
     UpdateTemp* m_editor;
     Recipients* m_composer = nullptr;
+    Import_Excel* m_spreadsheetImport = nullptr;
     QList<int> m_selectedRows;
     std::thread m_loader;
     std::atomic<bool> m_loading{false};

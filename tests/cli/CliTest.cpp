@@ -226,7 +226,7 @@ TEST_F(CliFixture, CtrlCStopsARunAndEveryRowIsStillPrinted) {
 
 TEST_F(CliFixture, BadArgumentsSayWhatIsWrongAndExitTwo) {
     const QString list = writeTempFile(QStringLiteral("numbers.txt"), "+15550100\n");
-    const QString sheet = writeTempFile(QStringLiteral("numbers.xlsx"), "PK");
+    const QString document = writeTempFile(QStringLiteral("numbers.doc"), "PK");
     const QString port = QStringLiteral("/nonexistent/port");
     struct Case {
         QStringList args;
@@ -257,9 +257,9 @@ TEST_F(CliFixture, BadArgumentsSayWhatIsWrongAndExitTwo) {
          QStringLiteral("give at least one --port")},
         {{QStringLiteral("run"), QStringLiteral("--port"), port, QStringLiteral("--list"), list},
          QStringLiteral("--message is missing")},
-        {{QStringLiteral("run"), QStringLiteral("--port"), port, QStringLiteral("--list"), sheet,
+        {{QStringLiteral("run"), QStringLiteral("--port"), port, QStringLiteral("--list"), document,
           QStringLiteral("--message"), QStringLiteral("hi")},
-         QStringLiteral(".txt, .csv or .rtf")},
+         QStringLiteral(".txt, .csv, .rtf or .xlsx")},
         {{QStringLiteral("run"), QStringLiteral("--port"), port, QStringLiteral("--list"), list,
           QStringLiteral("--message"), QStringLiteral("hi"), QStringLiteral("--pause-every"),
           QStringLiteral("7"), QStringLiteral("--pause-for"), QStringLiteral("2 Minutes")},
@@ -276,8 +276,9 @@ TEST_F(CliFixture, BadArgumentsSayWhatIsWrongAndExitTwo) {
         EXPECT_TRUE(result.err.contains(c.says)) << result.err.toStdString();
     }
     // Each command's help names its arguments and succeeds.
-    for (const QString& command : {QStringLiteral("scan"), QStringLiteral("send"),
-                                   QStringLiteral("run"), QStringLiteral("pdu")}) {
+    for (const QString& command :
+         {QStringLiteral("scan"), QStringLiteral("send"), QStringLiteral("run"),
+          QStringLiteral("pdu"), QStringLiteral("sheets")}) {
         const Result help = runCli({command, QStringLiteral("--help")});
         EXPECT_EQ(help.exitCode, 0);
         EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: parvel-cli ") + command));

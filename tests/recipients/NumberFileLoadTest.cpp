@@ -56,7 +56,7 @@ TEST_F(NumberFileLoadTest, EachFormatYieldsItsNumbers) {
         EXPECT_TRUE(m_ui.alerts().isEmpty()) << m_ui.alerts().join('|').toStdString();
     }
     EXPECT_EQ(eventTexts(ScriptedUiServices::Kind::OpenFile),
-              QStringList{"txt,TXT,rtf,RTF,csv,CSV"});
+              QStringList{"txt,TXT,rtf,RTF,csv,CSV,xlsx,XLSX"});
 }
 
 TEST_F(NumberFileLoadTest, LoadRunsBehindTheWaitSheetWithSendDisabled) {

@@ -16,6 +16,15 @@ void CommandLine::addOption(const QCommandLineOption& option) {
     m_parser.addOption(option);
 }
 
+void CommandLine::addPositionalArgument(const QString& name, const QString& description) {
+    m_positionalName = name;
+    m_parser.addPositionalArgument(name, description);
+}
+
+QString CommandLine::positionalArgument() const {
+    return m_parser.positionalArguments().value(0);
+}
+
 void CommandLine::addOptions(const QList<QCommandLineOption>& options) {
     m_parser.addOptions(options);
 }
@@ -29,9 +38,19 @@ std::optional<int> CommandLine::parse(const QStringList& args) {
         Terminal::out(helpText());
         return Success;
     }
+<<<<<<< HEAD
     if (!m_positional && !m_parser.positionalArguments().isEmpty()) {
         return usageError(QStringLiteral("unexpected argument \"%1\"")
                               .arg(m_parser.positionalArguments().first()));
+=======
+    const QStringList positional = m_parser.positionalArguments();
+    if (!m_positionalName.isEmpty() && positional.isEmpty())
+        return usageError(QStringLiteral("%1 is missing").arg(m_positionalName));
+    const qsizetype expected = m_positionalName.isEmpty() ? 0 : 1;
+    if (positional.size() > expected) {
+        return usageError(
+            QStringLiteral("unexpected argument \"%1\"").arg(positional.at(expected)));
+>>>>>>> main
     }
     return std::nullopt;
 }

@@ -20,6 +20,9 @@ public:
     QStringList positionalArguments() const { return m_parser.positionalArguments(); }
 
     void addOption(const QCommandLineOption& option);
+    // An argument that is not an option, such as a file; parse() then wants exactly one.
+    void addPositionalArgument(const QString& name, const QString& description);
+    QString positionalArgument() const;
     void addOptions(const QList<QCommandLineOption>& options);
 
     // args are the subcommand's own arguments (without "parvel-cli" and the subcommand).
@@ -38,6 +41,7 @@ public:
 private:
     QString m_command;
     QString m_synopsis;
+    QString m_positionalName;
     QCommandLineParser m_parser;
     bool m_positional = false;
 };

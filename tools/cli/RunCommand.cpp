@@ -5,18 +5,20 @@
 #include "InterruptWatcher.h"
 #include "ListFile.h"
 #include "MessageArguments.h"
+#include "RowPrinter.h"
+#include "SheetArguments.h"
+#include "SheetListSource.h"
 #include "Terminal.h"
 #include "TerminalUiServices.h"
 #include "WizardDriver.h"
 #include "app/ParvelAppDelegate.h"
 #include "devices/Phone_List_Wnd.h"
 #include "modem/SmsSubmission.h"
+#include "sending/RunRows.h"
 #include "sending/SMS_Sending.h"
 #include "sending/SendCommand.h"
 
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <algorithm>
 #include <optional>
@@ -26,14 +28,22 @@ namespace {
 const QString Synopsis = QStringLiteral(
     "run --port PATH [--port PATH ...] --list FILE [--message TEXT] [--mode pdu|text] "
     "[--smsc NUMBER] [--unicode] [--flash] [--skip-duplicates] [--exclude] [--pause-every N "
-    "--pause-for TIME] [--save-sent-items] [--save-templates] [--json]");
+    "--pause-for TIME] [--save-sent-items] [--save-templates] [--json] [--dry-run]\n"
+    "       parvel-cli run ... --list FILE.xlsx [--sheet S] --number-column COL "
+    "[--number-column COL ...] [--no-header] --message TEXT");
 const QString Description = QStringLiteral(
     "Sends a list through one or more devices (at most 32) as the application's sending window "
     "does: the devices are chosen as in the connection wizard, the Send command checks them, "
     "and each device takes the next free row until none is left.\n"
     "The list file is read as the application reads it: a .txt, .csv or .rtf file of numbers, "
     "each number getting the --message text. Without --message, a .csv file whose lines are "
-    "number,message gives each number its own message.\n"
+    "number,message gives each number its own message. An .xlsx list is imported as the "
+    "application's column import does: the numbers of the --number-column columns of the sheet "
+    "(the first, or --sheet), the first row being titles unless --no-header, each number "
+    "getting the --message text.\n"
+    "--dry-run builds the rows exactly as a run would (numbers admitted, duplicates skipped, "
+    "excluded numbers marked, the messages) and prints them without any device; --port is not "
+    "needed.\n"
     "Progress goes to standard error; at the end one line per row (number, device, status, "
     "message, separated by tabs; with --json one object per row) and a summary.\n"
     "Ctrl-C stops the run as the Stop button does; every row is still printed.\n"
@@ -56,6 +66,7 @@ struct Arguments {
     bool saveSentItems = false;
     bool saveTemplates = false;
     bool json = false;
+    bool dryRun = false;
 };
 
 // The index of the item that reads like value (spaces do not matter), -1 when none does.
@@ -74,14 +85,6 @@ QString choices(const QStringList& items) {
     return shown.join(QStringLiteral(", "));
 }
 
-QString escapedForLine(QString text) {
-    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    text.replace(QLatin1Char('\t'), QStringLiteral("\\t"));
-    text.replace(QLatin1Char('\r'), QStringLiteral("\\r"));
-    text.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
-    return text;
-}
-
 bool leftOutOnPurpose(const SendingRow& row) {
     return row.Status == SendingText::Skipped || row.Status == SendingText::Excluded;
 }
@@ -95,17 +98,7 @@ bool report(const QList<SendingRow>& rows, bool json) {
             ++sent;
         else if (leftOutOnPurpose(row))
             ++leftOut;
-        if (json) {
-            const QJsonObject object{{QStringLiteral("number"), row.Number},
-                                     {QStringLiteral("message"), row.Message},
-                                     {QStringLiteral("port"), row.UsePort},
-                                     {QStringLiteral("status"), row.Status}};
-            Terminal::out(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
-        } else {
-            Terminal::out(
-                QStringList{row.Number, row.UsePort, row.Status, escapedForLine(row.Message)}.join(
-                    QLatin1Char('\t')));
-        }
+        RowPrinter::print(row, json);
     }
     const int failed = int(rows.size()) - sent - leftOut;
     const QString summary = QStringLiteral("%1 rows: %2 sent, %3 left out (duplicate or "
@@ -168,13 +161,18 @@ std::optional<int> parse(CommandLine& line, const QStringList& args, Arguments& 
     const QCommandLineOption json(QStringLiteral("json"),
                                   QStringLiteral("One JSON object per row: number, message, "
                                                  "port, status."));
+    const QCommandLineOption dryRun(QStringLiteral("dry-run"),
+                                    QStringLiteral("Print the rows a run would send, without any "
+                                                   "device."));
     line.addOptions({port, list, message, mode, smsc, unicode, flash, skip, exclude, pauseEvery,
-                     pauseFor, sentItems, templates, json});
+                     pauseFor, sentItems, templates, json, dryRun});
+    line.addOptions(SheetListSource::options());
     if (const auto exit = line.parse(args))
         return *exit;
 
+    parsed.dryRun = line.isSet(dryRun);
     parsed.ports = line.values(port);
-    if (parsed.ports.isEmpty())
+    if (parsed.ports.isEmpty() && !parsed.dryRun)
         return line.usageError(QStringLiteral("give at least one --port"));
     if (parsed.ports.size() > DeviceSelection::MaxDevices)
         return line.usageError(QStringLiteral("at most %1 devices can send at the same time")
@@ -187,8 +185,11 @@ std::optional<int> parse(CommandLine& line, const QStringList& args, Arguments& 
     parsed.list = line.value(list);
     if (!QFileInfo(parsed.list).isFile())
         return line.usageError(QStringLiteral("the list file %1 does not exist").arg(parsed.list));
-    if (!ListFile::isListFile(parsed.list))
-        return line.usageError(QStringLiteral("the list file must be a .txt, .csv or .rtf file"));
+    if (!ListFile::isListFile(parsed.list) && !SheetArguments::isWorkbook(parsed.list))
+        return line.usageError(
+            QStringLiteral("the list file must be a .txt, .csv, .rtf or .xlsx file"));
+    if (const auto exit = SheetListSource::check(line, parsed.list))
+        return *exit;
 
     parsed.unicode = line.isSet(unicode);
     parsed.hasMessage = line.isSet(message);
@@ -256,6 +257,28 @@ void setOptions(ParvelAppDelegate& app, const Arguments& arguments) {
     app.notifyChanged();
 }
 
+// The rows as a run would start them, printed as a run prints its rows.
+int dryRun(ParvelAppDelegate& app, bool json) {
+    SendingRowList rows;
+    RunRows::build(app.recipients().nsListDataObject, app.sendCommand().takeOptions(), rows);
+    int leftOut = 0;
+    for (const SendingRow& row : rows.rows()) {
+        if (leftOutOnPurpose(row))
+            ++leftOut;
+        RowPrinter::print(row, json);
+    }
+    const QString summary = QStringLiteral("%1 rows: %2 to send, %3 left out (duplicate or "
+                                           "excluded); nothing sent (dry run)")
+                                .arg(rows.size())
+                                .arg(rows.size() - leftOut)
+                                .arg(leftOut);
+    if (json)
+        Terminal::err(summary);
+    else
+        Terminal::out(summary);
+    return CommandLine::Success;
+}
+
 bool everyMessageBlank(const RecipientList& list) {
     return std::all_of(list.cbegin(), list.cend(),
                        [](const RecipientEntry& entry) { return entry.Message.isEmpty(); });
@@ -275,7 +298,10 @@ int RunCommand::run(const QStringList& args, TerminalUiServices& ui) {
         return CommandLine::Failure;
     setOptions(app, arguments);
 
-    if (arguments.hasMessage) {
+    if (SheetArguments::isWorkbook(arguments.list)) {
+        if (const auto exit = SheetListSource::loadNumbers(app, ui, line, arguments.list))
+            return *exit;
+    } else if (arguments.hasMessage) {
         ListFile::loadNumbers(app, arguments.list);
     } else {
         const QString problem =
@@ -293,6 +319,8 @@ int RunCommand::run(const QStringList& args, TerminalUiServices& ui) {
         Terminal::note(QStringLiteral("--exclude: no exclusion numbers are in force"));
     Terminal::note(
         QStringLiteral("%1 numbers in the list").arg(recipients.nsListDataObject.size()));
+    if (arguments.dryRun)
+        return dryRun(app, arguments.json);
 
     Phone_List_Wnd& wizard = app.deviceConnection().wizard();
     wizard.setPortPaths(arguments.ports);

@@ -8,6 +8,7 @@
 #include "ScanCommand.h"
 #include "SendOneCommand.h"
 #include "SentItemsCommand.h"
+#include "SheetsCommand.h"
 #include "TemplatesCommand.h"
 #include "Terminal.h"
 #include "TerminalUiServices.h"
@@ -28,8 +29,9 @@ const QString Usage = QStringLiteral(
     "  send   send one message through one device\n"
     "  run    send a list of numbers through one or more devices (a whole sending run)\n"
     "  pdu    print the PDUs a PDU-mode send would submit for a message\n"
-    "  sent-items  print or export the sent items\n"
-    "  templates   list, add, import or export the templates\n"
+    "  sent-items  print the sent items\n"
+    "  templates   list, add or import the templates\n"
+    "  sheets list the sheets of an xlsx workbook, or the columns of one sheet\n"
     "\n"
     "'parvel-cli COMMAND --help' describes a command; 'parvel-cli --version' prints the\n"
     "version.\n"
@@ -93,6 +95,8 @@ int main(int argc, char* argv[]) {
         status = SentItemsCommand::run(args);
     } else if (command == QLatin1String("templates")) {
         status = TemplatesCommand::run(args, ui);
+    } else if (command == QLatin1String("sheets")) {
+        status = SheetsCommand::run(args);
     } else {
         Terminal::err(QStringLiteral("parvel-cli: unknown command \"%1\"\n").arg(command) + Usage);
     }

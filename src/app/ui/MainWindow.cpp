@@ -3,6 +3,7 @@
 #include "ParvelRelease.h"
 #include "app/ParvelAppDelegate.h"
 #include "common/ui/ClickableLabel.h"
+#include "common/ui/WaitSheet.h"
 #include "common/ui/WindowStyle.h"
 #include "recipients/RecipientListEditor.h"
 #include "recipients/RecipientTableModel.h"
@@ -366,14 +367,7 @@ void MainWindow::tableSelectionEdited() {
 }
 
 void MainWindow::showLoadProgress(int percent) {
-    if (percent < 0) {
-        m_loadProgress->hide();
-        return;
-    }
-    m_loadProgress->setValue(percent);
-    m_loadProgress->move((width() - m_loadProgress->width()) / 2, height() / 2 + 48);
-    m_loadProgress->show();
-    m_loadProgress->raise(); // above the wait sheet
+    WaitSheet::showProgress(m_loadProgress, this, percent);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

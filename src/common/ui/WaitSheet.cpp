@@ -28,6 +28,17 @@ void WaitSheet::showOver(QWidget* window) {
     show();
 }
 
+void WaitSheet::showProgress(QProgressBar* bar, QWidget* window, int percent) {
+    if (percent < 0) {
+        bar->hide();
+        return;
+    }
+    bar->setValue(percent);
+    bar->move((window->width() - bar->width()) / 2, window->height() / 2 + 48);
+    bar->show();
+    bar->raise();
+}
+
 bool WaitSheet::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parent() && event->type() == QEvent::Resize)
         setGeometry(static_cast<QWidget*>(parent())->rect());
