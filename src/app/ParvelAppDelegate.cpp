@@ -9,41 +9,36 @@
 #include "common/UiThread.h"
 #include "recipients/Manually_Add_Num.h"
 #include "recipients/RecipientListEditor.h"
-<<<<<<< HEAD
+#include "spreadsheets/Import_Excel.h"
 #include "stores/Sent_Items.h"
 #include "stores/Templates.h"
-    =======
-#include "spreadsheets/Import_Excel.h"
-    >>>>>>> main
 
 #include <QFileInfo>
 #include <QPointer>
 
 #include <thread>
 
-    namespace {
+namespace {
 
-    ParvelAppDelegate* s_defaultInstance = nullptr;
+ParvelAppDelegate* s_defaultInstance = nullptr;
 
-    const QString DataFolderFailedText = QStringLiteral("Can not access Parvel Data file.");
-    const QString ExitQuestion = QStringLiteral("\nDo you really want to exit from 'TULM Parvel'?");
-    const QString HelpMissingText = QStringLiteral("Help file does not exist!");
-    const QString HelpFileName = QStringLiteral("Help.pdf");
-    const QString FillButtonTitle = QStringLiteral("Apply this\r\nmessage to\r\nlist items");
+const QString DataFolderFailedText = QStringLiteral("Can not access Parvel Data file.");
+const QString ExitQuestion = QStringLiteral("\nDo you really want to exit from 'TULM Parvel'?");
+const QString HelpMissingText = QStringLiteral("Help file does not exist!");
+const QString HelpFileName = QStringLiteral("Help.pdf");
+const QString FillButtonTitle = QStringLiteral("Apply this\r\nmessage to\r\nlist items");
 
-    // Turning delayed delivery on selects " 2  Minutes" and "15".
-    constexpr int DefaultDelayedTimeIndex = 12;
-    constexpr int DefaultDelayedCountIndex = 6;
-    const QString InsertTypedNumberText =
-        QStringLiteral("Please insert entered number to the list.");
-    const QString NothingAddedText = QStringLiteral(
-        "Either file is corrupted or selected file contains invalid characters.\n\nOR\n\nRecipient "
-        "number is skipped because of using 'Skip Dulicate Numbers' or 'Exclusion List' option.");
-    const QString NotificationType = QStringLiteral("Notification");
-    const QStringList NumberFileTypes = {QStringLiteral("txt"),  QStringLiteral("TXT"),
-                                         QStringLiteral("rtf"),  QStringLiteral("RTF"),
-                                         QStringLiteral("csv"),  QStringLiteral("CSV"),
-                                         QStringLiteral("xlsx"), QStringLiteral("XLSX")};
+// Turning delayed delivery on selects " 2  Minutes" and "15".
+constexpr int DefaultDelayedTimeIndex = 12;
+constexpr int DefaultDelayedCountIndex = 6;
+const QString InsertTypedNumberText = QStringLiteral("Please insert entered number to the list.");
+const QString NothingAddedText = QStringLiteral(
+    "Either file is corrupted or selected file contains invalid characters.\n\nOR\n\nRecipient "
+    "number is skipped because of using 'Skip Dulicate Numbers' or 'Exclusion List' option.");
+const QString NotificationType = QStringLiteral("Notification");
+const QStringList NumberFileTypes = {
+    QStringLiteral("txt"), QStringLiteral("TXT"), QStringLiteral("rtf"),  QStringLiteral("RTF"),
+    QStringLiteral("csv"), QStringLiteral("CSV"), QStringLiteral("xlsx"), QStringLiteral("XLSX")};
 
 } // namespace
 

@@ -38,19 +38,13 @@ std::optional<int> CommandLine::parse(const QStringList& args) {
         Terminal::out(helpText());
         return Success;
     }
-<<<<<<< HEAD
-    if (!m_positional && !m_parser.positionalArguments().isEmpty()) {
-        return usageError(QStringLiteral("unexpected argument \"%1\"")
-                              .arg(m_parser.positionalArguments().first()));
-=======
     const QStringList positional = m_parser.positionalArguments();
     if (!m_positionalName.isEmpty() && positional.isEmpty())
         return usageError(QStringLiteral("%1 is missing").arg(m_positionalName));
     const qsizetype expected = m_positionalName.isEmpty() ? 0 : 1;
-    if (positional.size() > expected) {
+    if (!m_positional && positional.size() > expected) {
         return usageError(
             QStringLiteral("unexpected argument \"%1\"").arg(positional.at(expected)));
->>>>>>> main
     }
     return std::nullopt;
 }

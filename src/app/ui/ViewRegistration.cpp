@@ -21,17 +21,14 @@
 #include "sending/Send_Msg_Info.h"
 #include "sending/ui/SendMsgInfoDialog.h"
 #include "sending/ui/SmsSendingWindow.h"
-<<<<<<< HEAD
+#include "spreadsheets/Import_Excel.h"
+#include "spreadsheets/ui/ImportExcelDialog.h"
 #include "stores/Sent_Items.h"
 #include "stores/Templates.h"
 #include "stores/UpdateTemp.h"
 #include "stores/ui/SentItemsWindow.h"
 #include "stores/ui/TemplatesWindow.h"
 #include "stores/ui/UpdateTempDialog.h"
-=======
-#include "spreadsheets/Import_Excel.h"
-#include "spreadsheets/ui/ImportExcelDialog.h"
->>>>>>> main
 
 void registerViews(QtUiServices& services) {
     services.registerView(Import_Excel::staticMetaObject.className(), [](QObject* c, QWidget* p) {
