@@ -42,6 +42,7 @@ const QString Templates::ImportFailedText = QStringLiteral(
 const QStringList Templates::ImportTypes = {QStringLiteral("txt"), QStringLiteral("TXT"),
                                             QStringLiteral("rtf"), QStringLiteral("RTF"),
                                             QStringLiteral("csv"), QStringLiteral("CSV")};
+const QStringList Templates::SpreadsheetTypes = {QStringLiteral("xlsx"), QStringLiteral("XLSX")};
 
 namespace {
 const QString CountFormat = QStringLiteral("Total Items : %1");
