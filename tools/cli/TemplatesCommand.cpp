@@ -15,7 +15,7 @@ const QStringList Actions = {QStringLiteral("list"), QStringLiteral("add"),
 const QString Description = QStringLiteral(
     "Works on the templates of the data folder, as the templates window does.\n"
     "\n"
-    "Commands:\n"
+    "Actions:\n"
     "  list         print every template, one a line (a line break inside one as \\n)\n"
     "  add TEXT     add TEXT (trimmed, at most 1600 characters) unless it exists already\n"
     "  import FILE  add the templates of a text, CSV or RTF file: one a line, or one a field\n"
