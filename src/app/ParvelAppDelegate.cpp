@@ -14,6 +14,8 @@
 #include "spreadsheets/Import_Excel.h"
 #include "stores/ExclusionLists.h"
 #include "stores/Exclusion_Wizard.h"
+#include "stores/Sent_Items.h"
+#include "stores/Templates.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -81,7 +83,11 @@ ParvelAppDelegate::ParvelAppDelegate(const DataFolder& folder, QObject* parent)
     , m_listExport(new ContactListExport(m_recipients, this))
     , m_exclusionWizard(new Exclusion_Wizard(folder, this))
     , m_smsSending(new SMS_Sending(m_deviceSlots, m_deviceSelection, folder, this))
-    , m_sendCommand(new SendCommand(*this, m_recipients, m_deviceSelection, *m_smsSending, this)) {
+    , m_sendCommand(new SendCommand(*this, m_recipients, m_deviceSelection, *m_smsSending, this))
+    , m_sentItems(new Sent_Items(folder, m_recipients, *m_listEditor, this))
+    , m_templates(new Templates(folder, this)) {
+    m_templates->setComposer(&m_recipients);
+    m_templates->setSpreadsheetImport(m_importExcel);
     _Msg_TypeComboBox.items = {NotificationType, QStringLiteral("Standard")};
     _cb_ports_ComboBox.enabled = true;
     deviceTickerTitle = NoDeviceSelectedText;
@@ -433,4 +439,12 @@ SendingOptions ParvelAppDelegate::windowOptions() const {
     options.delayedCountText = _delayed_msg_count_combo.selectedText();
     options.delayedTimeText = _delayed_time_combo.selectedText();
     return options;
+}
+
+void ParvelAppDelegate::Sent_Item_Btn() {
+    m_sentItems->Open_Sent_Item_Wnd();
+}
+
+void ParvelAppDelegate::View_Templates_Btn() {
+    m_templates->Open_Template_Wnd();
 }

@@ -23,6 +23,8 @@ class ContactListExport;
 class Manually_Add_Num;
 class Import_Excel;
 class RecipientListEditor;
+class Sent_Items;
+class Templates;
 
 // The main window's controller: created once at start-up, it lives until the program ends. It
 // owns the recipient list with the composer (Recipients), the option check boxes and the device
@@ -153,6 +155,11 @@ public:
     // Connecting devices: the connection button, the tickers and the device windows.
     DeviceConnectionCommands& deviceConnection() { return m_deviceConnection; }
     SMS_Sending& smsSending() { return *m_smsSending; }
+    // The store windows, reaching the recipient list and the composer through Recipients.
+    Sent_Items& sentItems() { return *m_sentItems; }
+    Templates& templates() { return *m_templates; }
+    void Sent_Item_Btn();
+    void View_Templates_Btn();
     SendCommand& sendCommand() { return *m_sendCommand; }
 
     static const QStringList DelayedCountItems;
@@ -185,4 +192,6 @@ private:
     Exclusion_Wizard* m_exclusionWizard;
     SMS_Sending* m_smsSending;
     SendCommand* m_sendCommand;
+    Sent_Items* m_sentItems;
+    Templates* m_templates;
 };

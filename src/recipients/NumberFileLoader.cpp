@@ -2,10 +2,8 @@
 
 #include "common/StringHelpers.h"
 #include "recipients/NumberAdmission.h"
-#include "recipients/RtfReader.h"
-#include "recipients/TextFileDecoder.h"
+#include "recipients/TextFileReader.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <exception>
@@ -74,29 +72,18 @@ qsizetype csvLineEnd(const QString& text, qsizetype start) {
 
 NumberFileLoader::Outcome NumberFileLoader::Load_Num_Func(const QString& path,
                                                           const BatchSink& sink) {
+    const TextFileReader::Result file = TextFileReader::read(path);
+    switch (file.outcome) {
+    case TextFileReader::Outcome::Unreadable:
+        return Outcome::Unreadable;
+    case TextFileReader::Outcome::NoText:
+        return Outcome::NoText;
+    case TextFileReader::Outcome::Read:
+        break;
+    }
     try {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            Log_Exception(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-            return Outcome::Unreadable;
-        }
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError) {
-            Log_Exception(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-            return Outcome::Unreadable;
-        }
-        file.close();
-
-        const QString extension = QFileInfo(path).suffix().toUpper();
-        QString text;
-        if (extension == QLatin1String("RTF")) {
-            text = RtfReader::toPlainText(bytes);
-        } else if (const auto decoded = TextFileDecoder::decode(bytes)) {
-            text = *decoded;
-        }
-        if (text.isEmpty())
-            return Outcome::NoText;
-        return offerCandidates(text, extension == QLatin1String("CSV"), sink);
+        return offerCandidates(file.text,
+                               QFileInfo(path).suffix().toUpper() == QLatin1String("CSV"), sink);
     } catch (const std::exception& e) {
         // Out of memory on a huge file, mostly: the numbers handed over so far stay.
         Log_Exception(QStringLiteral("loading %1: %2").arg(path, QString::fromLocal8Bit(e.what())));

@@ -53,6 +53,10 @@ public:
     QString composerText;
     QString prev_composer_msg;
     QString _Msg_char_count; // "%d Characters"
+    // The composer's selection in UTF-16 code units, kept up to date by the main window: a
+    // template goes in there.
+    qsizetype composerSelectionStart = 0;
+    qsizetype composerSelectionLength = 0;
 
     void notifyChanged();
 

@@ -15,6 +15,10 @@ public:
     // synopsis: the usage line after "parvel-cli ", e.g. "pdu --to NUMBER --text TEXT".
     CommandLine(const QString& command, const QString& synopsis, const QString& description);
 
+    // The subcommand takes words besides its options (an action and its argument) and counts
+    // them itself.
+    void acceptPositionalArguments() { m_takesPositionals = true; }
+
     void addOption(const QCommandLineOption& option);
     // An argument that is not an option, such as a file; parse() then wants exactly one.
     void addPositionalArgument(const QString& name, const QString& description);

@@ -11,7 +11,9 @@
 #include "RunCommand.h"
 #include "ScanCommand.h"
 #include "SendOneCommand.h"
+#include "SentItemsCommand.h"
 #include "SheetsCommand.h"
+#include "TemplatesCommand.h"
 #include "Terminal.h"
 #include "TerminalUiServices.h"
 #include "common/Timing.h"
@@ -27,15 +29,17 @@ const QString Usage = QStringLiteral(
     "diagnostic log as the application.\n"
     "\n"
     "Commands:\n"
-    "  scan       list the phones and modems that can send messages\n"
-    "  send       send one message through one device\n"
-    "  run        send a list of numbers through one or more devices (a whole sending run)\n"
-    "  pin        enter the SIM PIN of a phone that waits for it (typed at the terminal)\n"
-    "  pdu        print the PDUs a PDU-mode send would submit for a message\n"
-    "  export     write a list of numbers as a text file or a spreadsheet, as Export List does\n"
-    "  sheets     list the sheets of an xlsx workbook, or the columns of one sheet\n"
-    "  probe      try every SMS mode and service centre on one device with a test message each\n"
-    "  exclusion  keep the exclusion lists: the numbers 'run --exclude' leaves out\n"
+    "  scan        list the phones and modems that can send messages\n"
+    "  send        send one message through one device\n"
+    "  run         send a list of numbers through one or more devices (a whole sending run)\n"
+    "  pin         enter the SIM PIN of a phone that waits for it (typed at the terminal)\n"
+    "  pdu         print the PDUs a PDU-mode send would submit for a message\n"
+    "  export      write a list of numbers as a text file or a spreadsheet, as Export List does\n"
+    "  sheets      list the sheets of an xlsx workbook, or the columns of one sheet\n"
+    "  probe       try every SMS mode and service centre on one device with a test message each\n"
+    "  sent-items  print the sent items\n"
+    "  templates   list, add or import the templates\n"
+    "  exclusion   keep the exclusion lists: the numbers 'run --exclude' leaves out\n"
     "\n"
     "'parvel-cli COMMAND --help' describes a command; 'parvel-cli --version' prints the\n"
     "version.\n"
@@ -101,6 +105,10 @@ int main(int argc, char* argv[]) {
         status = ExclusionCommand::run(args, ui);
     } else if (command == QLatin1String("pdu")) {
         status = PduCommand::run(args);
+    } else if (command == QLatin1String("sent-items")) {
+        status = SentItemsCommand::run(args);
+    } else if (command == QLatin1String("templates")) {
+        status = TemplatesCommand::run(args, ui);
     } else if (command == QLatin1String("sheets")) {
         status = SheetsCommand::run(args);
     } else if (command == QLatin1String("export")) {

@@ -196,6 +196,10 @@ QWidget* MainWindow::buildComposer() {
     m_composer = new QPlainTextEdit(group);
     layout->addWidget(m_composer, 1);
     connect(m_composer, &QPlainTextEdit::textChanged, this, &MainWindow::composerEdited);
+    connect(m_composer, &QPlainTextEdit::cursorPositionChanged, this,
+            &MainWindow::composerSelectionMoved);
+    connect(m_composer, &QPlainTextEdit::selectionChanged, this,
+            &MainWindow::composerSelectionMoved);
     connect(m_unicode, &QCheckBox::toggled, m_controller, &ParvelAppDelegate::Unicode_Chk);
     connect(m_messageType, &QComboBox::currentIndexChanged, m_controller,
             &ParvelAppDelegate::selectMessageType);
@@ -252,8 +256,8 @@ QWidget* MainWindow::buildCommandBar() {
     auto* box = new QWidget(this);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(commandButton(tr("Sent Items...")));
-    row->addWidget(commandButton(tr("Templates...")));
+    row->addWidget(commandButton(tr("Sent Items..."), &MainWindow::sentItemsRequested));
+    row->addWidget(commandButton(tr("Templates..."), &MainWindow::templatesRequested));
     row->addStretch();
     // The devices a run sends through are the ones chosen under "Device:" that answer the Send
     // command's check; the command fills that list itself, so it is not offered as a choice.
@@ -303,7 +307,10 @@ void MainWindow::refresh() {
         // The controller already holds this text (it cut it, or set it itself).
         const QSignalBlocker blocker(m_composer);
         m_composer->setPlainText(list.composerText);
-        m_composer->moveCursor(QTextCursor::End);
+        QTextCursor cursor = m_composer->textCursor();
+        cursor.setPosition(std::min<int>(static_cast<int>(list.composerSelectionStart),
+                                         static_cast<int>(list.composerText.size())));
+        m_composer->setTextCursor(cursor);
     }
     m_composer->setReadOnly(c.composerReadOnly);
     m_characterCount->setText(list._Msg_char_count);
@@ -376,6 +383,21 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 
 void MainWindow::composerEdited() {
     m_controller->textDidChange(m_composer->toPlainText());
+}
+
+void MainWindow::composerSelectionMoved() {
+    const QTextCursor cursor = m_composer->textCursor();
+    Recipients& list = m_controller->recipients();
+    list.composerSelectionStart = cursor.selectionStart();
+    list.composerSelectionLength = cursor.selectionEnd() - cursor.selectionStart();
+}
+
+void MainWindow::sentItemsRequested() {
+    m_controller->Sent_Item_Btn();
+}
+
+void MainWindow::templatesRequested() {
+    m_controller->View_Templates_Btn();
 }
 
 void MainWindow::addNumberRequested() {

@@ -35,6 +35,9 @@ private:
     void refresh();
     void showLoadProgress(int percent);
     void composerEdited();
+    void composerSelectionMoved();
+    void sentItemsRequested();
+    void templatesRequested();
     void addNumberRequested();
     void addNumbersRequested();
     void loadNumbersRequested();

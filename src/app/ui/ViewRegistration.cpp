@@ -32,9 +32,15 @@
 #include "spreadsheets/Import_Excel.h"
 #include "spreadsheets/ui/ImportExcelDialog.h"
 #include "stores/Exclusion_Wizard.h"
+#include "stores/Sent_Items.h"
+#include "stores/Templates.h"
+#include "stores/UpdateTemp.h"
 #include "stores/Update_Ex_Num.h"
 #include "stores/ui/ExclusionWizardWindow.h"
+#include "stores/ui/SentItemsWindow.h"
+#include "stores/ui/TemplatesWindow.h"
 #include "stores/ui/UpdateExNumDialog.h"
+#include "stores/ui/UpdateTempDialog.h"
 
 void registerViews(QtUiServices& services) {
     services.registerView(Import_Excel::staticMetaObject.className(), [](QObject* c, QWidget* p) {
@@ -97,4 +103,13 @@ void registerViews(QtUiServices& services) {
         Automated_GSM_Sending::staticMetaObject.className(), [](QObject* c, QWidget* p) {
             return new AutomatedGsmSendingDialog(static_cast<Automated_GSM_Sending*>(c), p);
         });
+    services.registerView(Sent_Items::staticMetaObject.className(), [](QObject* c, QWidget* p) {
+        return new SentItemsWindow(static_cast<Sent_Items*>(c), p);
+    });
+    services.registerView(Templates::staticMetaObject.className(), [](QObject* c, QWidget* p) {
+        return new TemplatesWindow(static_cast<Templates*>(c), p);
+    });
+    services.registerView(UpdateTemp::staticMetaObject.className(), [](QObject* c, QWidget* p) {
+        return new UpdateTempDialog(static_cast<UpdateTemp*>(c), p);
+    });
 }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+
+class Sent_Items;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+
+// The sent items window: the items in a table, the selected one in full, and the buttons.
+class SentItemsWindow final : public QDialog {
+    Q_OBJECT
+public:
+    SentItemsWindow(Sent_Items* controller, QWidget* parent = nullptr);
+
+protected:
+    // Closing the window goes through Close, which writes the list back.
+    void reject() override;
+
+private:
+    void refresh();
+    void showSelection();
+    void tableSelectionEdited();
+
+    Sent_Items* m_controller;
+    QTableView* m_table;
+    QPlainTextEdit* m_details;
+    QLabel* m_count;
+    QList<QPushButton*> m_buttons;
+    QPushButton* m_export;
+    QList<int> m_shownSelection;
+    bool m_showingSelection = false;
+    int m_appliedFocusRequests = 0;
+};

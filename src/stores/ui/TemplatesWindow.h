@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+
+class Templates;
+class QLabel;
+class QPushButton;
+class QTableView;
+
+// The templates window: the templates in a table with their count and the window's buttons.
+class TemplatesWindow final : public QDialog {
+    Q_OBJECT
+public:
+    TemplatesWindow(Templates* controller, QWidget* parent = nullptr);
+
+protected:
+    // Closing the window goes through Close, which writes the list back.
+    void reject() override;
+
+private:
+    void refresh();
+    void showSelection();
+    void tableSelectionEdited();
+
+    Templates* m_controller;
+    QTableView* m_table;
+    QLabel* m_count;
+    QList<QPushButton*> m_buttons;
+    QPushButton* m_export = nullptr;
+    QList<int> m_shownSelection;
+    bool m_showingSelection = false;
+    int m_appliedFocusRequests = 0;
+};
