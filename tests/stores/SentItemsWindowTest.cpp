@@ -133,9 +133,11 @@ TEST_F(SentItemsWindowTest, InsertedItemsPassNumberAdmission) {
     EXPECT_EQ(m_recipients.nsListDataObject, kept);
     EXPECT_EQ(m_recipients._gsm_list_count, "Total Numbers : 3");
 
+    // Replacing with an item that admission refuses leaves the list as it was: a list is
+    // emptied only when a new number goes in.
     m_window.tableViewSelectionDidChange({3});
     m_window.Send_To_Main_Wnd_Btn();
-    EXPECT_TRUE(m_recipients.nsListDataObject.isEmpty());
+    EXPECT_EQ(m_recipients.nsListDataObject, kept);
     EXPECT_EQ(m_window.selectedRows(), QList<int>{3});
     EXPECT_EQ(m_ui.alerts(),
               shown((QStringList{Sent_Items::InsertedText, Sent_Items::NothingInsertedText})));
