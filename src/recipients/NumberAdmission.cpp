@@ -2,6 +2,8 @@
 
 #include "common/StringHelpers.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isAsciiDigit(QChar c) {
@@ -34,8 +36,9 @@ QString NumberAdmission::Clean_Admissible_Number(const QString& raw) {
     const QString cleaned = Clean_Number(raw);
     if (cleaned.isEmpty() || Check_Ph_Number(cleaned, false))
         return QString();
-    // A "+" is allowed only as the first character.
-    if (cleaned.indexOf(QLatin1Char('+'), 1) >= 0)
+    // A "+" is allowed only as the first character, and a number holds at least one digit.
+    if (cleaned.indexOf(QLatin1Char('+'), 1) >= 0 ||
+        !std::any_of(cleaned.begin(), cleaned.end(), isAsciiDigit))
         return QString();
     return cleaned;
 }
