@@ -9,6 +9,7 @@ packages=(
     zlib1g-dev libminizip-dev libuchardet-dev libudev-dev
     googletest libgtest-dev libbenchmark-dev
     xvfb xauth clang-format
+    clang libclang-rt-14-dev
 )
 
 missing=()

@@ -10,9 +10,9 @@ namespace {
 class CommandChannelTest : public ModemFixture {
 protected:
     // Connects the engine to modem 0 of the profiles given.
-    void connectTo(std::vector<ModemProfile> profiles) {
+    void connectTo(std::vector<ModemProfile> profiles, double readTimeout = 1.0) {
         startModems(std::move(profiles));
-        m_fd = connect(m_engine, modemPath());
+        m_fd = connect(m_engine, modemPath(), readTimeout);
         ASSERT_GE(m_fd, 0);
     }
     void TearDown() override {
@@ -150,7 +150,10 @@ TEST_F(CommandChannelTest, TheSelectedMessageFormatFollowsTheSetUpCommands) {
 }
 
 TEST_F(CommandChannelTest, TheSetUpSequencesLeaveTheModemAsAsked) {
-    connectTo({profile("generic")});
+    // Every command here gets its final result code, which ends the read at once, so the reads
+    // wait for the answers rather than for a short scaled time-out: an answer that a busy
+    // machine delivers after such a time-out would be taken as the next command's answer.
+    connectTo({profile("generic")}, 200.0);
     EXPECT_TRUE(m_engine.Prepare_Modem_For_Text_SMS(m_fd));
     EXPECT_TRUE(ask("AT+CMGF?\r\n").contains(QStringLiteral("+CMGF: 1")));
     EXPECT_TRUE(m_engine.Set_Text_Mode_SMS_Param(m_fd, true, true));
