@@ -1,9 +1,9 @@
 // Loading a 100,000-line number file with duplicates skipped, half of the lines repeating
 // earlier numbers: the whole command path, from the worker that reads the file to the main
 // thread that admits each batch into the list.
-#include "app/DataFolder.h"
 #include "app/ParvelAppDelegate.h"
 #include "common/DiagnosticLog.h"
+#include "stores/DataFolder.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -30,22 +30,22 @@ void BM_LoadTextFileSkippingDuplicates(benchmark::State& state) {
         }
     }
     ParvelAppDelegate app{DataFolder(dir.filePath("share/parvel"))};
-    app._Skip_Duplicate_Chk = true;
-    app.composerText = QStringLiteral("Benchmark message");
+    app.recipients()._Skip_Duplicate_Chk = true;
+    app.recipients().composerText = QStringLiteral("Benchmark message");
 
     for (auto _ : state) {
         state.PauseTiming();
-        app.nsListDataObject.clear();
-        app.numberAdmission().rebuildIndex();
+        app.recipients().nsListDataObject.clear();
+        app.recipients().numberAdmission().rebuildIndex();
         state.ResumeTiming();
 
         app.Load_NUM_Thread(path);
         while (app.isLoadingNumbers())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
-    if (app.nsListDataObject.size() != Lines / 2)
+    if (app.recipients().nsListDataObject.size() != Lines / 2)
         state.SkipWithError("wrong number of admitted numbers");
-    state.counters["admitted"] = static_cast<double>(app.nsListDataObject.size());
+    state.counters["admitted"] = static_cast<double>(app.recipients().nsListDataObject.size());
 }
 
 BENCHMARK(BM_LoadTextFileSkippingDuplicates)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -4,12 +4,12 @@
 // the latency, and the CPU time the run costs the process.
 #include "ModemProfile.h"
 #include "ModemSimulator.h"
-#include "app/DataFolder.h"
 #include "app/ParvelAppDelegate.h"
 #include "common/Timing.h"
 #include "common/UiServices.h"
 #include "sending/SMS_Sending.h"
 #include "sending/SendCommand.h"
+#include "stores/DataFolder.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -94,7 +94,7 @@ void BM_SendingRun(benchmark::State& state) {
     app._cb_ports_ComboBox.items = app.deviceSelection().selectedDevices();
     app._cb_ports_ComboBox.selected = Devices;
     for (int i = 0; i < Rows; ++i)
-        app.nsListDataObject.append(
+        app.recipients().nsListDataObject.append(
             {QStringLiteral("+4477009%1").arg(i, 5, 10, QLatin1Char('0')),
              QStringLiteral("Reminder: your appointment is tomorrow at 10:00.")});
 

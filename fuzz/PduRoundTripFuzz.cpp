@@ -2,6 +2,7 @@
 // of a concatenated message) and decoded as the recipient's phone does, shows exactly the text
 // that was written, to the number it was written to, through the chosen service centre.
 // Text that the GSM alphabet holds goes as 7-bit when Unicode is not asked for.
+#include "pdu/GsmAlphabet.h"
 #include "pdu/PDU.h"
 #include "pdu/PduDecoder.h"
 #include "recipients/MessageComposer.h"
@@ -37,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!smsc.isEmpty() && (flags & 8))
         smsc.prepend(QLatin1Char('+'));
     const QString message = MessageComposer::Cap_Message(input.restAsText());
-    const bool unicode = askUnicode || MessageComposer::Check_UNICODE_Message(message);
+    const bool unicode = askUnicode || GsmAlphabet::Check_UNICODE_Message(message);
 
     if (PDU::fitsSingleMessage(message, unicode)) {
         const QString hex = PDU().EncodePDU(message, number, smsc, 0, true, flash, unicode);

@@ -9,6 +9,7 @@ packages=(
     zlib1g-dev libminizip-dev libuchardet-dev libudev-dev
     googletest libgtest-dev libbenchmark-dev
     xvfb xauth clang-format
+    help2man librsvg2-bin desktop-file-utils appstream dpkg-dev file
     clang libclang-rt-14-dev
 )
 

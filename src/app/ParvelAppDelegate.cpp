@@ -6,9 +6,7 @@
 #include "common/StringHelpers.h"
 #include "common/UiServices.h"
 #include "common/UiThread.h"
-#include "recipients/Load_Num_Info.h"
 #include "recipients/Manually_Add_Num.h"
-#include "recipients/MessageComposer.h"
 #include "recipients/RecipientListEditor.h"
 
 #include <QFileInfo>
@@ -29,14 +27,11 @@ const QString FillButtonTitle = QStringLiteral("Apply this\r\nmessage to\r\nlist
 // Turning delayed delivery on selects " 2  Minutes" and "15".
 constexpr int DefaultDelayedTimeIndex = 12;
 constexpr int DefaultDelayedCountIndex = 6;
-const QString InvalidNumberText = QStringLiteral("Please enter a valid phone number.");
-const QString NumberExistsText = QStringLiteral("Entered number already exists.");
-const QString NumberExcludedText = QStringLiteral("Entered number is in exclusion list.");
 const QString InsertTypedNumberText = QStringLiteral("Please insert entered number to the list.");
 const QString NothingAddedText = QStringLiteral(
     "Either file is corrupted or selected file contains invalid characters.\n\nOR\n\nRecipient "
     "number is skipped because of using 'Skip Dulicate Numbers' or 'Exclusion List' option.");
-const QString ListCountFormat = QStringLiteral("Total Numbers : %1");
+const QString NotificationType = QStringLiteral("Notification");
 // Spreadsheets are offered by their own command until the xlsx reader exists.
 const QStringList NumberFileTypes = {QStringLiteral("txt"), QStringLiteral("TXT"),
                                      QStringLiteral("rtf"), QStringLiteral("RTF"),
@@ -66,20 +61,32 @@ const QStringList ParvelAppDelegate::DelayedTimeItems = {
 
 const QString ParvelAppDelegate::NoDeviceSelectedText =
     QStringLiteral("No Mobile Phone Device is selected.");
+const QString ParvelAppDelegate::ResetQuestion =
+    QStringLiteral("Are you sure you want to continue to reset?");
 
 ParvelAppDelegate::ParvelAppDelegate(const DataFolder& folder, QObject* parent)
     : QObject(parent)
     , m_folder(folder)
-    , m_loadNumInfo(new Load_Num_Info(this))
-    , m_manuallyAddNum(new Manually_Add_Num(*this, this))
-    , m_listEditor(new RecipientListEditor(*this, this))
+    , m_manuallyAddNum(new Manually_Add_Num(m_recipients, this))
+    , m_listEditor(new RecipientListEditor(m_recipients, this))
     , m_smsSending(new SMS_Sending(m_deviceSlots, m_deviceSelection, folder, this))
-    , m_sendCommand(new SendCommand(*this, m_deviceSelection, *m_smsSending, this)) {
-    _Msg_TypeComboBox.items = {QStringLiteral("Notification"), QStringLiteral("Standard")};
+    , m_sendCommand(new SendCommand(*this, m_recipients, m_deviceSelection, *m_smsSending, this)) {
+    _Msg_TypeComboBox.items = {NotificationType, QStringLiteral("Standard")};
     _cb_ports_ComboBox.enabled = true;
     deviceTickerTitle = NoDeviceSelectedText;
-    _gsm_list_count = ListCountFormat.arg(0);
-    _Msg_char_count = MessageComposer::Long_SMS_Calculation(0);
+    connect(&m_recipients, &Recipients::changed, this, &ParvelAppDelegate::changed);
+    connect(m_listEditor, &RecipientListEditor::waitSheetRequested, this, [this](bool shown) {
+        if (shown)
+            Show_Create_Modeless();
+        else
+            Hide_Destroy_Modeless();
+    });
+    connect(m_listEditor, &RecipientListEditor::numberFieldFocusRequested, this,
+            [this](bool emptied) {
+                if (emptied)
+                    _numberEdit.clear();
+                focusNumberField();
+            });
     // Sending engines read the chosen devices' settings by port path.
     DIDIDO::setPortDetailsLookup([this](const QString& path, const QString& title) {
         return m_deviceSelection.Get_Sel_Port_Details(path, title);
@@ -101,8 +108,8 @@ void ParvelAppDelegate::setDefaultInstance(ParvelAppDelegate* instance) {
 }
 
 bool ParvelAppDelegate::awakeFromNib() {
-    nsListDataObject.clear();
-    nsExclusionListDataObject.clear();
+    m_recipients.nsListDataObject.clear();
+    m_recipients.nsExclusionListDataObject.clear();
     if (!m_folder.createApplicationFolder()) {
         Show_Alert(DataFolderFailedText);
         return false;
@@ -170,24 +177,14 @@ void ParvelAppDelegate::Add_Number() {
 
 void ParvelAppDelegate::Add_number_To_List() {
     const QString number = Clean_Number(_numberEdit);
-    const QString refusal = typedNumberRefusal(number);
+    const QString refusal = m_recipients.typedNumberRefusal(number);
     if (refusal.isEmpty()) {
-        Create_Num_Msg_List(number, composerText);
+        Create_Num_Msg_List(number, m_recipients.composerText);
         _numberEdit.clear();
     } else {
         Show_Alert(refusal);
     }
     focusNumberField();
-}
-
-QString ParvelAppDelegate::typedNumberRefusal(const QString& number, const QString& ownNumber) {
-    if (NumberAdmission::Clean_Admissible_Number(number).isEmpty())
-        return InvalidNumberText;
-    if (_Skip_Duplicate_Chk && number != ownNumber && Check_Duplicate_Number(number))
-        return NumberExistsText;
-    if (_Exclusion_Chk && Check_Exclusion_Number(number))
-        return NumberExcludedText;
-    return QString();
 }
 
 bool ParvelAppDelegate::Add_Number_In_List_First() {
@@ -198,36 +195,22 @@ bool ParvelAppDelegate::Add_Number_In_List_First() {
     return true;
 }
 
-bool ParvelAppDelegate::askReplaceOrAppend() {
-    if (nsListDataObject.isEmpty())
-        return true;
-    switch (UiServices::instance().runModal(m_loadNumInfo)) {
-    case 1:
-        m_listEditor->removeAllEntries();
-        Update_List_Count();
-        return true;
-    case 0:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool ParvelAppDelegate::prepareBulkAddition() {
     if (Add_Number_In_List_First())
         return false;
     _numberEdit.clear();
     notifyChanged();
-    return askReplaceOrAppend();
+    return m_listEditor->askReplaceOrAppend();
 }
 
 void ParvelAppDelegate::Manually_Add_Btn() {
     if (!prepareBulkAddition())
         return;
-    prev_list_item = static_cast<int>(nsListDataObject.size());
+    const RecipientList& list = m_recipients.nsListDataObject;
+    m_recipients.prev_list_item = static_cast<int>(list.size());
     if (UiServices::instance().runModal(m_manuallyAddNum) != 1)
         return;
-    if (nsListDataObject.isEmpty() || nsListDataObject.size() == prev_list_item)
+    if (list.isEmpty() || list.size() == m_recipients.prev_list_item)
         Show_Alert(NothingAddedText);
 }
 
@@ -249,8 +232,8 @@ void ParvelAppDelegate::Load_NUM_Thread(const QString& path) {
     m_loadingNumbers = true;
     sendButtonEnabled = false;
     numberLoadProgress = 0;
-    prev_list_item = static_cast<int>(nsListDataObject.size());
-    const QString message = composerText;
+    m_recipients.prev_list_item = static_cast<int>(m_recipients.nsListDataObject.size());
+    const QString message = m_recipients.composerText;
     Show_Create_Modeless();
 
     const QPointer<ParvelAppDelegate> self(this);
@@ -278,7 +261,7 @@ void ParvelAppDelegate::Load_NUM_Thread(const QString& path) {
 void ParvelAppDelegate::appendLoadedNumbers(const QStringList& numbers, const QString& message,
                                             int percent) {
     for (const QString& number : numbers)
-        Insert_Admitted_Number(number, message);
+        m_recipients.Insert_Admitted_Number(number, message);
     numberLoadProgress = percent;
     Update_List_Count();
 }
@@ -287,8 +270,9 @@ void ParvelAppDelegate::finishNumberLoad(NumberFileLoader::Outcome outcome) {
     m_loadingNumbers = false;
     numberLoadProgress = -1;
     Hide_Destroy_Modeless();
-    if (outcome != NumberFileLoader::Outcome::Read || nsListDataObject.isEmpty() ||
-        nsListDataObject.size() == prev_list_item)
+    const RecipientList& list = m_recipients.nsListDataObject;
+    if (outcome != NumberFileLoader::Outcome::Read || list.isEmpty() ||
+        list.size() == m_recipients.prev_list_item)
         Show_Alert(NothingAddedText);
     sendButtonEnabled = true;
     notifyChanged();
@@ -305,54 +289,33 @@ void ParvelAppDelegate::controlTextDidEndEditing() {
 }
 
 QString ParvelAppDelegate::Num_Able_To_insert(const QString& raw) {
-    return m_admission.Num_Able_To_insert(raw, _Skip_Duplicate_Chk, _Exclusion_Chk);
+    return m_recipients.Num_Able_To_insert(raw);
 }
 
 bool ParvelAppDelegate::Check_Duplicate_Number(const QString& number) {
-    return m_admission.Check_Duplicate_Number(number);
+    return m_recipients.Check_Duplicate_Number(number);
 }
 
 bool ParvelAppDelegate::Check_Exclusion_Number(const QString& number) {
-    return m_admission.Check_Exclusion_Number(number);
+    return m_recipients.Check_Exclusion_Number(number);
 }
 
 void ParvelAppDelegate::Create_Num_Msg_List(const QString& number, const QString& message_val) {
-    const QString trimmed = Trim_Str(number);
-    if (trimmed.isEmpty())
-        return;
-    appendEntry(trimmed, message_val);
-    Update_List_Count();
-}
-
-bool ParvelAppDelegate::Insert_Admitted_Number(const QString& raw, const QString& message) {
-    const QString number = Num_Able_To_insert(raw);
-    if (number.isEmpty())
-        return false;
-    appendEntry(number, message);
-    return true;
-}
-
-void ParvelAppDelegate::appendEntry(const QString& number, const QString& message) {
-    nsListDataObject.append({number, message});
-    m_admission.numberAppended(number);
-    // The composer's text is remembered as applied the first time a number takes it.
-    if (prev_composer_msg.isEmpty() && !composerText.isEmpty())
-        prev_composer_msg = composerText;
+    m_recipients.Create_Num_Msg_List(number, message_val);
 }
 
 void ParvelAppDelegate::Update_List_Count() {
-    _gsm_list_count = ListCountFormat.arg(nsListDataObject.size());
-    notifyChanged();
+    m_recipients.Update_List_Count();
 }
 
 void ParvelAppDelegate::textDidChange(const QString& text) {
-    composerText = text;
-    applyComposerCap();
+    m_recipients.textDidChange(text);
 }
 
 void ParvelAppDelegate::Unicode_Chk(bool on) {
     _Unicode_SMS_Chk = on;
-    applyComposerCap();
+    // The cap and the counter are applied again.
+    m_recipients.textDidChange(m_recipients.composerText);
 }
 
 void ParvelAppDelegate::selectMessageType(int index) {
@@ -360,16 +323,39 @@ void ParvelAppDelegate::selectMessageType(int index) {
     notifyChanged();
 }
 
-void ParvelAppDelegate::applyComposerCap() {
-    if (composerText.size() > MaxMessageLength) {
-        composerText = MessageComposer::Cap_Message(composerText);
-        MessageComposer::setComposerCopy(composerText);
-    }
-    _Msg_char_count = MessageComposer::Long_SMS_Calculation(composerText.size());
-    notifyChanged();
-}
-
 void ParvelAppDelegate::focusNumberField() {
     ++numberFieldFocusRequests;
     notifyChanged();
+}
+
+void ParvelAppDelegate::Reset_Btn() {
+    if (!Ask_Yes_No(ResetQuestion))
+        return;
+    m_recipients.prev_composer_msg.clear();
+    _numberEdit.clear();
+    m_recipients.textDidChange(QString()); // empties the composer; the counter shows "0 Characters"
+    m_listEditor->removeAllEntries();
+    _Msg_TypeComboBox.selected = StandardMessageTypeIndex;
+    m_recipients._Exclusion_Chk = false;
+    _Save_Sent_Item_Chk = false;
+    _Save_Templates_Chk = false;
+    m_recipients._Skip_Duplicate_Chk = false;
+    _Unicode_SMS_Chk = false;
+    // Unticks delayed delivery, disables both of its choosers and clears their choices.
+    Delayed_Delivery_Chk(false);
+    // The exclusion numbers in force stay: they belong to the exclusion lists, not the window.
+    Update_List_Count();
+    focusNumberField();
+}
+
+SendingOptions ParvelAppDelegate::windowOptions() const {
+    SendingOptions options;
+    options.saveSentItems = _Save_Sent_Item_Chk;
+    options.saveTemplates = _Save_Templates_Chk;
+    options.unicode = _Unicode_SMS_Chk;
+    options.flash = _Msg_TypeComboBox.selectedText() == NotificationType;
+    options.delayedDelivery = _Delayed_Delivry_Chk;
+    options.delayedCountText = _delayed_msg_count_combo.selectedText();
+    options.delayedTimeText = _delayed_time_combo.selectedText();
+    return options;
 }

@@ -1,29 +1,30 @@
 #pragma once
 
-#include "app/ComboChoice.h"
-#include "app/DataFolder.h"
 #include "app/DeviceConnectionCommands.h"
-#include "app/DeviceSlots.h"
+#include "common/ComboChoice.h"
 #include "common/SharedTypes.h"
 #include "devices/DeviceSelection.h"
 #include "modem/DIDIDO.h"
-#include "recipients/NumberAdmission.h"
+#include "modem/DeviceSlots.h"
 #include "recipients/NumberFileLoader.h"
+#include "recipients/Recipients.h"
+#include "sending/SendCommandHost.h"
+#include "stores/DataFolder.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
-class Load_Num_Info;
 class SMS_Sending;
 class SendCommand;
 class Manually_Add_Num;
 class RecipientListEditor;
 
 // The main window's controller: created once at start-up, it lives until the program ends. It
-// owns the recipient list, the exclusion numbers in force, the option check boxes, the composer
-// and the device choosers; the main window view only shows this state and forwards clicks.
-class ParvelAppDelegate : public QObject {
+// owns the recipient list with the composer (Recipients), the option check boxes and the device
+// choosers, and wires the other windows' controllers to what they need; the main window view
+// only shows this state and forwards clicks.
+class ParvelAppDelegate : public QObject, public SendCommandHost {
     Q_OBJECT
 public:
     explicit ParvelAppDelegate(const DataFolder& folder, QObject* parent = nullptr);
@@ -45,8 +46,8 @@ public:
     void Delayed_Delivery_Chk(bool on);
 
     // The wait sheet over the main window.
-    void Show_Create_Modeless();
-    void Hide_Destroy_Modeless();
+    void Show_Create_Modeless() override;
+    void Hide_Destroy_Modeless() override;
     bool isWaitShown() const { return m_waitShown; }
 
     // Recipient numbers: typing, adding in bulk, loading from files.
@@ -64,47 +65,35 @@ public:
     void controlTextDidChange(const QString& text);
     void controlTextDidEndEditing();
 
-    // Why a typed number (already cleaned) cannot enter the list, or "" when it can. ownNumber
-    // is the number of the entry being edited: an entry is no duplicate of itself.
-    QString typedNumberRefusal(const QString& number, const QString& ownNumber = QString());
+    // The recipient list, its admission and the composer; handed to every window that reads or
+    // fills the list. The operations below forward to it.
+    Recipients& recipients() { return m_recipients; }
     QString Num_Able_To_insert(const QString& raw);
     bool Check_Duplicate_Number(const QString& number);
     bool Check_Exclusion_Number(const QString& number);
-    // Appends one entry (no checks: callers admit the number first) and refreshes the count.
     void Create_Num_Msg_List(const QString& number, const QString& message_val);
-    // Admits raw and appends it with the message, without refreshing the window, so that bulk
-    // additions refresh once with Update_List_Count at the end. True when it was appended.
-    bool Insert_Admitted_Number(const QString& raw, const QString& message);
     void Update_List_Count();
-    // The duplicate and exclusion index; whoever changes nsListDataObject in place reports here.
-    NumberAdmission& numberAdmission() { return m_admission; }
 
     // The composer: the length cap and the counter, on every change and on the Unicode box.
     void textDidChange(const QString& text);
     void Unicode_Chk(bool on);
     void selectMessageType(int index);
 
-    // Applying messages, editing and removing entries, Reset, the blank-message test, and the
-    // table's selection.
+    // Applying messages, editing and removing entries, the blank-message test, and the table's
+    // selection.
     RecipientListEditor& listEditor() { return *m_listEditor; }
-    void focusNumberField();
+    void focusNumberField() override;
+    // Empties the number field, the composer and the list, and sets every option back.
+    void Reset_Btn();
 
     // The state the view binds to; after changing it, call notifyChanged().
-    RecipientList nsListDataObject;
-    QStringList nsExclusionListDataObject;
-    int prev_list_item = 0;
-    QString prev_composer_msg;
-
     QString _numberEdit;
     bool numberEditEnabled = true;
-    QString composerText;
     bool composerReadOnly = false;
 
     bool _Delayed_Delivry_Chk = false;
-    bool _Exclusion_Chk = false;
     bool _Save_Sent_Item_Chk = false;
     bool _Save_Templates_Chk = false;
-    bool _Skip_Duplicate_Chk = false;
     bool _Unicode_SMS_Chk = false;
 
     ComboChoice _delayed_msg_count_combo;
@@ -117,19 +106,25 @@ public:
     bool noDeviceTickerVisible = true;
     QString fillButtonTitle;
 
-    QString _gsm_list_count; // "Total Numbers : %d"
-    QString _Msg_char_count; // "%d Characters"
     bool sendButtonEnabled = true;
     int numberLoadProgress = -1;      // percent of the file loaded, -1 when no load runs
     int numberFieldFocusRequests = 0; // grows each time the number field should take the focus
 
-    void notifyChanged();
+    void notifyChanged() override;
 
     // The main window's own modem engine, used to check devices before a run.
     DIDIDO mfc_sms_obj;
     // The engines of a sending run's devices.
     DeviceSlots& deviceSlots() { return m_deviceSlots; }
-    void close_all_ports();
+    void close_all_ports() override;
+
+    // What the Send command reads of this window.
+    const ComboChoice& portChooser() const override { return _cb_ports_ComboBox; }
+    ComboChoice& sendingPortChooser() override { return _cb_ports_ComboBox_Sending; }
+    QString typedNumber() const override { return _numberEdit; }
+    DIDIDO& checkingEngine() override { return mfc_sms_obj; }
+    SendingOptions windowOptions() const override;
+
     // The devices chosen for sending, read by every sending run.
     DeviceSelection& deviceSelection() { return m_deviceSelection; }
     // Connecting devices: the connection button, the tickers and the device windows.
@@ -140,6 +135,7 @@ public:
     static const QStringList DelayedCountItems;
     static const QStringList DelayedTimeItems;
     static const QString NoDeviceSelectedText;
+    static const QString ResetQuestion;
     // "Standard", selected at start and by Reset; "Notification" sends a flash message.
     static constexpr int StandardMessageTypeIndex = 1;
 
@@ -147,19 +143,14 @@ signals:
     void changed();
 
 private:
-    // Replace-or-append question before a bulk addition; false when the user cancels.
-    bool askReplaceOrAppend();
     // A typed number goes in first, then the replace-or-append question; false to stop.
     bool prepareBulkAddition();
-    void appendEntry(const QString& number, const QString& message);
     void appendLoadedNumbers(const QStringList& numbers, const QString& message, int percent);
     void finishNumberLoad(NumberFileLoader::Outcome outcome);
-    void applyComposerCap();
 
     DataFolder m_folder;
     bool m_waitShown = false;
-    NumberAdmission m_admission{nsListDataObject, nsExclusionListDataObject};
-    Load_Num_Info* m_loadNumInfo;
+    Recipients m_recipients;
     Manually_Add_Num* m_manuallyAddNum;
     RecipientListEditor* m_listEditor;
     bool m_loadingNumbers = false;

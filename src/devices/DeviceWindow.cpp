@@ -1,10 +1,10 @@
 #include "devices/DeviceWindow.h"
 
+#include "common/PhoneNumberCheck.h"
 #include "common/StringHelpers.h"
 #include "common/UiServices.h"
 #include "devices/DeviceSelection.h"
 #include "devices/TestMessage.h"
-#include "recipients/NumberAdmission.h"
 
 const QString DeviceWindow::DeviceListEmptyText = QStringLiteral("Device list is empty.");
 const QString DeviceWindow::SelectDeviceText = QStringLiteral("Please select device from list.");
@@ -151,8 +151,7 @@ bool DeviceWindow::isDialableNumber(const QString& number) {
     const QString withoutLeadingPlus =
         number.startsWith(QLatin1Char('+')) ? QStringLiteral("00") + number.mid(1) : number;
     // Check_Ph_Number answers true for a number it rejects.
-    return !withoutLeadingPlus.contains(QLatin1Char('+')) &&
-           !NumberAdmission::Check_Ph_Number(number, false);
+    return !withoutLeadingPlus.contains(QLatin1Char('+')) && !Check_Ph_Number(number, false);
 }
 
 QString DeviceWindow::serviceCentreOf(const DeviceRecord& record) {

@@ -1,7 +1,7 @@
 #include "modem/DeviceAnswerParser.h"
 
+#include "common/PhoneNumberCheck.h"
 #include "common/StringHelpers.h"
-#include "recipients/NumberAdmission.h"
 
 #include <QRegularExpression>
 
@@ -48,7 +48,7 @@ int hexDigitValue(QChar c) {
 
 // The phone-number test of number admission (its result is true for an invalid number).
 bool isPhoneNumber(const QString& text) {
-    return !NumberAdmission::Check_Ph_Number(text, false);
+    return !Check_Ph_Number(text, false);
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 #include "common/StringHelpers.h"
 #include "common/Timing.h"
 #include "modem/DIDIDO.h"
+#include "pdu/GsmAlphabet.h"
 #include "pdu/PDU.h"
-#include "recipients/MessageComposer.h"
 
 #include <QRegularExpression>
 
@@ -73,7 +73,7 @@ SmsSubmission::SmsSubmission(DIDIDO& engine, int fd, const std::atomic<bool>* st
 bool SmsSubmission::sendText(const QString& number, const QString& message, const QString& smsc,
                              bool flash, bool unicode, const QString& portPath, QString& status) {
     m_status.clear();
-    const bool ucs2 = unicode && MessageComposer::Check_UNICODE_Message(message);
+    const bool ucs2 = unicode && GsmAlphabet::Check_UNICODE_Message(message);
     m_engine.SET_Custom_SMSC_Number(smsc, m_fd);
     m_engine.Set_Text_Mode_SMS_Param(m_fd, flash, ucs2);
     const bool delivered = ucs2 ? textUcs2Route(number, message, smsc, flash)

@@ -1,14 +1,14 @@
 #include "recipients/Manually_Add_Num.h"
 
-#include "app/ParvelAppDelegate.h"
 #include "common/StringHelpers.h"
 #include "common/UiServices.h"
+#include "recipients/Recipients.h"
 
 const QString Manually_Add_Num::NothingToInsertText = QStringLiteral("No item to insert in list.");
 
-Manually_Add_Num::Manually_Add_Num(ParvelAppDelegate& app, QObject* parent)
+Manually_Add_Num::Manually_Add_Num(Recipients& recipients, QObject* parent)
     : QObject(parent)
-    , m_app(app) {}
+    , m_recipients(recipients) {}
 
 void Manually_Add_Num::textDidChange(const QString& text, int laidOutLines) {
     _numberEdit = text;
@@ -25,13 +25,13 @@ void Manually_Add_Num::OKPressed() {
         return;
     }
     UiServices::instance().showWait(this);
-    const QString message = m_app.composerText;
+    const QString message = m_recipients.composerText;
     for (const QStringView line : QStringView(text).tokenize(QLatin1Char('\n'))) {
         // Tab-separated pieces are separate numbers; anything else on a line is one number.
         for (const QStringView piece : line.tokenize(QLatin1Char('\t')))
-            m_app.Insert_Admitted_Number(piece.toString(), message);
+            m_recipients.Insert_Admitted_Number(piece.toString(), message);
     }
-    m_app.Update_List_Count();
+    m_recipients.Update_List_Count();
     UiServices::instance().hideWait(this);
     end(1);
 }

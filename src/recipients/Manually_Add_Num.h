@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-class ParvelAppDelegate;
+class Recipients;
 
 // The add-numbers window: a multi-line editor where numbers are typed or pasted, one per line
 // or several per line separated by tabs (as copied from a spreadsheet). OK admits each of them
@@ -14,7 +14,7 @@ class Manually_Add_Num : public QObject {
 public:
     static const QString NothingToInsertText;
 
-    explicit Manually_Add_Num(ParvelAppDelegate& app, QObject* parent = nullptr);
+    explicit Manually_Add_Num(Recipients& recipients, QObject* parent = nullptr);
 
     // The view reports every change of the editor: its text and how many lines it lays out
     // (wrapped lines count separately).
@@ -37,6 +37,6 @@ signals:
 private:
     void end(int code);
 
-    ParvelAppDelegate& m_app;
+    Recipients& m_recipients;
     int m_result = 0;
 };

@@ -1,5 +1,6 @@
 #include "recipients/NumberAdmission.h"
 
+#include "common/PhoneNumberCheck.h"
 #include "common/StringHelpers.h"
 
 #include <algorithm>
@@ -17,19 +18,6 @@ NumberAdmission::NumberAdmission(const RecipientList& recipients, const QStringL
     , m_exclusions(exclusions) {
     rebuildIndex();
     rebuildExclusionIndex();
-}
-
-bool NumberAdmission::Check_Ph_Number(const QString& number, bool test_flag) {
-    const QString trimmed = Trim_Str(number);
-    if (trimmed.isEmpty() || trimmed.size() > MaxNumberLength)
-        return true;
-    for (const QChar c : trimmed) {
-        const bool allowed = isAsciiDigit(c) || c == QLatin1Char('+') || c == QLatin1Char('-') ||
-                             (test_flag && c == QLatin1Char(','));
-        if (!allowed)
-            return true;
-    }
-    return false;
 }
 
 QString NumberAdmission::Clean_Admissible_Number(const QString& raw) {

@@ -10,8 +10,8 @@
 // the duplicate and exclusion look-ups. The look-ups keep exact, case-sensitive string equality
 // but go through hash indexes, so admitting n numbers costs O(n) instead of O(n^2).
 //
-// Both lists belong to the main window controller; the indexes follow them. Whoever changes the
-// recipient list tells the index: numberAppended / numberRemoved / numberReplaced for single
+// Both lists belong to Recipients, which owns this index; the indexes follow them. Whoever changes
+// the recipient list tells the index: numberAppended / numberRemoved / numberReplaced for single
 // entries, rebuildIndex after anything else (clearing, reordering, replacing the whole list).
 // A change of the list's length that was not reported is still caught at the next look-up; an
 // in-place change of a number must be reported. The exclusion numbers are re-indexed with
@@ -20,11 +20,6 @@
 class NumberAdmission {
 public:
     NumberAdmission(const RecipientList& recipients, const QStringList& exclusions);
-
-    // The phone-number test. True when the number is INVALID: empty after trimming, longer than
-    // 20 characters, or holding a character other than the digits 0-9, "+" and "-" ("," is
-    // allowed as well when test_flag is true). "+" and "-" may stand anywhere here.
-    static bool Check_Ph_Number(const QString& number, bool test_flag);
 
     // The part of admission that needs no list: the number without spaces and hyphens when it
     // is 1 to 20 characters, all digits except an optional "+" in first place, with at least

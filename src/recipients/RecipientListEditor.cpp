@@ -1,10 +1,11 @@
 #include "recipients/RecipientListEditor.h"
 
-#include "app/ParvelAppDelegate.h"
 #include "common/StringHelpers.h"
 #include "common/UiServices.h"
 #include "recipients/Fill_Msg_In_List.h"
+#include "recipients/Load_Num_Info.h"
 #include "recipients/MessageComposer.h"
+#include "recipients/Recipients.h"
 #include "recipients/Update_Num_SMS.h"
 #include "recipients/Update_Sel_Num_SMS.h"
 
@@ -21,18 +22,17 @@ const QString RecipientListEditor::SelectOnlyOneText =
 const QString RecipientListEditor::ClearAllQuestion =
     QStringLiteral("\nThis option will clear the entire list contents. Are you sure you want to "
                    "continue clearing the entire list?");
-const QString RecipientListEditor::ResetQuestion =
-    QStringLiteral("Are you sure you want to continue to reset?");
 
-RecipientListEditor::RecipientListEditor(ParvelAppDelegate& app, QObject* parent)
+RecipientListEditor::RecipientListEditor(Recipients& recipients, QObject* parent)
     : QObject(parent)
-    , m_app(app)
+    , m_recipients(recipients)
     , m_fillMsgInList(new Fill_Msg_In_List(*this, this))
+    , m_loadNumInfo(new Load_Num_Info(this))
     , m_updateSelNumSms(new Update_Sel_Num_SMS(*this, this))
     , m_updateNumSms(new Update_Num_SMS(*this, this)) {}
 
 const RecipientList& RecipientListEditor::list() const {
-    return m_app.nsListDataObject;
+    return m_recipients.nsListDataObject;
 }
 
 void RecipientListEditor::setSelectedRows(QList<int> rows) {
@@ -45,29 +45,29 @@ void RecipientListEditor::setSelectedRows(QList<int> rows) {
     if (rows == m_selectedRows)
         return;
     m_selectedRows = std::move(rows);
-    m_app.notifyChanged();
+    m_recipients.notifyChanged();
 }
 
 void RecipientListEditor::Fill_Msg_Btn() {
     if (list().isEmpty()) {
         Show_Alert(ListEmptyText);
-        m_app.focusNumberField();
+        emit numberFieldFocusRequested(false);
         return;
     }
-    if (m_app.composerText.isEmpty()) {
+    if (m_recipients.composerText.isEmpty()) {
         Show_Alert(EnterMessageText);
         ++composerFocusRequests;
-        m_app.notifyChanged();
+        m_recipients.notifyChanged();
         return;
     }
-    const QString copy = MessageComposer::Cap_Message(m_app.composerText);
+    const QString copy = MessageComposer::Cap_Message(m_recipients.composerText);
     MessageComposer::setComposerCopy(copy);
-    if (copy != m_app.composerText)
-        m_app.textDidChange(copy);
+    if (copy != m_recipients.composerText)
+        m_recipients.textDidChange(copy);
     if (UiServices::instance().runModal(m_fillMsgInList) != 1)
         return;
-    m_app.prev_composer_msg = copy;
-    m_app.notifyChanged();
+    m_recipients.prev_composer_msg = copy;
+    m_recipients.notifyChanged();
 }
 
 bool RecipientListEditor::checkSelection() {
@@ -88,7 +88,7 @@ void RecipientListEditor::Update_Sel_Msgs_Btn() {
     if (!checkSelection())
         return;
     if (m_updateSelNumSms->Open_Update_Sel_Num_SMS_Dialog() == 1)
-        m_app.notifyChanged();
+        m_recipients.notifyChanged();
 }
 
 void RecipientListEditor::doubleClickInTable() {
@@ -107,24 +107,22 @@ void RecipientListEditor::OnGetSelected() {
     const int row = m_selectedRows.first();
     m_updateNumSms->fillFrom(row, list().at(row));
     if (UiServices::instance().runModal(m_updateNumSms) == 1)
-        m_app.notifyChanged();
+        m_recipients.notifyChanged();
 }
 
 void RecipientListEditor::Clear_Sel_Btn() {
     if (!checkSelection())
         return;
-    m_app.Show_Create_Modeless();
+    emit waitSheetRequested(true);
     removeSelectedEntries();
     m_selectedRows.clear();
     if (!list().isEmpty())
         m_selectedRows.append(0);
-    m_app.notifyChanged();
-    m_app.Update_List_Count();
-    m_app.Hide_Destroy_Modeless();
-    if (list().isEmpty()) {
-        m_app._numberEdit.clear();
-        m_app.focusNumberField();
-    }
+    m_recipients.notifyChanged();
+    m_recipients.Update_List_Count();
+    emit waitSheetRequested(false);
+    if (list().isEmpty())
+        emit numberFieldFocusRequested(true);
 }
 
 void RecipientListEditor::Clear_All_Btn() {
@@ -134,36 +132,15 @@ void RecipientListEditor::Clear_All_Btn() {
     }
     if (!Ask_Yes_No(ClearAllQuestion))
         return;
-    m_app.Show_Create_Modeless();
+    emit waitSheetRequested(true);
     removeAllEntries();
-    m_app.Update_List_Count();
-    m_app._numberEdit.clear();
-    m_app.focusNumberField();
-    m_app.Hide_Destroy_Modeless();
-}
-
-void RecipientListEditor::Reset_Btn() {
-    if (!Ask_Yes_No(ResetQuestion))
-        return;
-    m_app.prev_composer_msg.clear();
-    m_app._numberEdit.clear();
-    m_app.textDidChange(QString()); // empties the composer; the counter shows "0 Characters"
-    removeAllEntries();
-    m_app._Msg_TypeComboBox.selected = ParvelAppDelegate::StandardMessageTypeIndex;
-    m_app._Exclusion_Chk = false;
-    m_app._Save_Sent_Item_Chk = false;
-    m_app._Save_Templates_Chk = false;
-    m_app._Skip_Duplicate_Chk = false;
-    m_app._Unicode_SMS_Chk = false;
-    // Unticks delayed delivery, disables both of its choosers and clears their choices.
-    m_app.Delayed_Delivery_Chk(false);
-    // The exclusion numbers in force stay: they belong to the exclusion lists, not the window.
-    m_app.Update_List_Count();
-    m_app.focusNumberField();
+    m_recipients.Update_List_Count();
+    emit numberFieldFocusRequested(true);
+    emit waitSheetRequested(false);
 }
 
 bool RecipientListEditor::Blank_Msg_Chk() const {
-    return Blank_Msg_Chk(list(), m_app.composerText);
+    return Blank_Msg_Chk(list(), m_recipients.composerText);
 }
 
 bool RecipientListEditor::Blank_Msg_Chk(const RecipientList& list, const QString& composerText) {
@@ -180,7 +157,7 @@ bool RecipientListEditor::hasBlankMessage() const {
 }
 
 void RecipientListEditor::applyMessage(Target target, const QString& message) {
-    RecipientList& entries = m_app.nsListDataObject;
+    RecipientList& entries = m_recipients.nsListDataObject;
     switch (target) {
     case Target::All:
         for (RecipientEntry& entry : entries)
@@ -199,11 +176,11 @@ void RecipientListEditor::applyMessage(Target target, const QString& message) {
         }
         break;
     }
-    m_app.notifyChanged();
+    m_recipients.notifyChanged();
 }
 
 void RecipientListEditor::replaceEntry(int index, const RecipientEntry& entry) {
-    RecipientList& entries = m_app.nsListDataObject;
+    RecipientList& entries = m_recipients.nsListDataObject;
     if (index < 0 || index >= entries.size()) {
         Log_Exception(QStringLiteral("no recipient entry at %1 to update").arg(index));
         return;
@@ -211,21 +188,36 @@ void RecipientListEditor::replaceEntry(int index, const RecipientEntry& entry) {
     const QString oldNumber = entries.at(index).Number;
     entries[index] = entry;
     if (oldNumber != entry.Number)
-        m_app.numberAdmission().numberReplaced(oldNumber, entry.Number);
-    m_app.notifyChanged();
+        m_recipients.numberAdmission().numberReplaced(oldNumber, entry.Number);
+    m_recipients.notifyChanged();
 }
 
 void RecipientListEditor::removeAllEntries() {
-    m_app.nsListDataObject.clear();
-    m_app.numberAdmission().rebuildIndex();
+    m_recipients.nsListDataObject.clear();
+    m_recipients.numberAdmission().rebuildIndex();
     m_selectedRows.clear();
-    m_app.notifyChanged();
+    m_recipients.notifyChanged();
+}
+
+bool RecipientListEditor::askReplaceOrAppend() {
+    if (list().isEmpty())
+        return true;
+    switch (UiServices::instance().runModal(m_loadNumInfo)) {
+    case 1:
+        removeAllEntries();
+        m_recipients.Update_List_Count();
+        return true;
+    case 0:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void RecipientListEditor::removeSelectedEntries() {
     // One pass that closes the gaps, so removing k of n entries costs O(n), not O(k * n).
-    RecipientList& entries = m_app.nsListDataObject;
-    NumberAdmission& index = m_app.numberAdmission();
+    RecipientList& entries = m_recipients.nsListDataObject;
+    NumberAdmission& index = m_recipients.numberAdmission();
     auto selected = m_selectedRows.cbegin();
     qsizetype kept = 0;
     for (qsizetype row = 0; row < entries.size(); ++row) {
@@ -243,5 +235,5 @@ void RecipientListEditor::removeSelectedEntries() {
 
 void RecipientListEditor::focusTable() {
     ++tableFocusRequests;
-    m_app.notifyChanged();
+    m_recipients.notifyChanged();
 }

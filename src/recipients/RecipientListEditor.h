@@ -6,14 +6,16 @@
 #include <QObject>
 #include <QString>
 
-class ParvelAppDelegate;
 class Fill_Msg_In_List;
+class Load_Num_Info;
+class Recipients;
 class Update_Num_SMS;
 class Update_Sel_Num_SMS;
 
 // The main window's list-editing commands: applying the composer text to the list, a new
-// message for the selected entries, editing one entry, removing entries, Reset, and the
-// blank-message test the Send command asks before a run. It also holds the recipient table's
+// message for the selected entries, editing one entry, removing entries, the replace-or-append
+// question before a bulk addition, and the blank-message test the Send command asks before a
+// run. It also holds the recipient table's
 // selection, which the main window's table mirrors both ways.
 //
 // Every change of an entry's number is reported to the number-admission index here, so the
@@ -28,11 +30,10 @@ public:
     static const QString EnterMessageText;
     static const QString SelectOnlyOneText;
     static const QString ClearAllQuestion;
-    static const QString ResetQuestion;
 
-    RecipientListEditor(ParvelAppDelegate& app, QObject* parent = nullptr);
+    explicit RecipientListEditor(Recipients& recipients, QObject* parent = nullptr);
 
-    ParvelAppDelegate& app() { return m_app; }
+    Recipients& recipients() { return m_recipients; }
     const RecipientList& list() const;
 
     // The selected rows of the recipient table, ascending, each a valid row of the list.
@@ -46,7 +47,6 @@ public:
     void OnGetSelected();
     void Clear_Sel_Btn();
     void Clear_All_Btn();
-    void Reset_Btn();
 
     // True when no entry has a message and the composer is empty as well: nothing to send.
     bool Blank_Msg_Chk() const;
@@ -59,10 +59,19 @@ public:
     void replaceEntry(int index, const RecipientEntry& entry);
     // Empties the list, its number index and the selection.
     void removeAllEntries();
+    // The replace-or-append question before a bulk addition, asked only when the list has
+    // entries: Yes empties the list first, No keeps it. False when the user cancels.
+    bool askReplaceOrAppend();
 
     // Grow each time the table or the composer should take the keyboard focus.
     int tableFocusRequests = 0;
     int composerFocusRequests = 0;
+
+signals:
+    // The main window's wait sheet goes up while entries are removed and down afterwards.
+    void waitSheetRequested(bool shown);
+    // The main window's number field should take the focus, emptied first when `emptied`.
+    void numberFieldFocusRequested(bool emptied);
 
 private:
     // True when the list has entries and some are selected; otherwise tells the user.
@@ -70,9 +79,10 @@ private:
     void removeSelectedEntries();
     void focusTable();
 
-    ParvelAppDelegate& m_app;
+    Recipients& m_recipients;
     QList<int> m_selectedRows;
     Fill_Msg_In_List* m_fillMsgInList;
+    Load_Num_Info* m_loadNumInfo;
     Update_Sel_Num_SMS* m_updateSelNumSms;
     Update_Num_SMS* m_updateNumSms;
 };

@@ -5,8 +5,8 @@
 #include <QAbstractTableModel>
 
 // Shows a recipient list in a table whose columns are the entry keys "Number" and "Message".
-// The list belongs to the main window's controller; the model only reads it. Cells are not
-// editable: entries change through the list-editing commands.
+// The list belongs to Recipients; the model only reads it. Cells are not editable: entries
+// change through the list-editing commands.
 class RecipientTableModel final : public QAbstractTableModel {
     Q_OBJECT
 public:

@@ -1,9 +1,9 @@
 #include "recipients/Update_Num_SMS.h"
 
-#include "app/ParvelAppDelegate.h"
 #include "common/StringHelpers.h"
 #include "recipients/MessageComposer.h"
 #include "recipients/RecipientListEditor.h"
+#include "recipients/Recipients.h"
 
 Update_Num_SMS::Update_Num_SMS(RecipientListEditor& editor, QObject* parent)
     : QObject(parent)
@@ -36,7 +36,7 @@ void Update_Num_SMS::OKPressed() {
     // An untouched number stays as it is, even if the rules have changed since it was admitted.
     if (m_num_str != m_s_str) {
         number = Clean_Number(m_num_str);
-        const QString refusal = m_editor.app().typedNumberRefusal(number, m_s_str);
+        const QString refusal = m_editor.recipients().typedNumberRefusal(number, m_s_str);
         if (!refusal.isEmpty()) {
             Show_Alert(refusal);
             ++numberFocusRequests;

@@ -1,12 +1,12 @@
 #include "sending/SMS_Sending.h"
 
-#include "app/DeviceSlots.h"
 #include "common/StringHelpers.h"
 #include "common/Timing.h"
 #include "common/UiServices.h"
 #include "common/UiThread.h"
 #include "devices/DeviceConversation.h"
 #include "devices/DeviceSelection.h"
+#include "modem/DeviceSlots.h"
 #include "sending/DelayedDelivery.h"
 #include "sending/DeviceOpener.h"
 #include "sending/SendingTableModel.h"
@@ -119,7 +119,7 @@ void SMS_Sending::Open_SMS_Sending_Dialog(const RecipientList& recipients,
     m_recipients = recipients;
     m_options = options;
     m_chooser = sendingChooser;
-    m_closeAfterStop = QStringLiteral("NO");
+    m_closeAfterStop = false;
     m_loadedCount = 0;
     m_openDevices = 0;
     m_watcherRunning = false;
@@ -162,7 +162,8 @@ void SMS_Sending::Load_Thread() {
         Log_Exception(QStringLiteral("before sending start sms sending is stopped."));
     UiThread::postAndWait([this] {
         m_model->reload();
-        m_watcherRunning = false;
+        // The finish watcher flag was cleared when the run opened; clearing it again here would
+        // let a second watcher start beside one that a Cancel while populating has started.
         m_populating = false;
         m_window.stopVisible = true;
         m_window.activityVisible = true;
@@ -216,6 +217,8 @@ void SMS_Sending::Create_Number_List(const QString& number, const QString& messa
 // ---- Starting the devices -----------------------------------------------------------------------
 
 void SMS_Sending::GSM_Send_Multi_Phone_Msg_Function() {
+    // The starter holds the run open until it has tried every device (see deviceClosed).
+    ++m_openDevices;
     const QString chosen = m_chooser.selectedText();
     sincePauseCount = 0;
     const QStringList& items = m_chooser.items;
@@ -252,7 +255,7 @@ void SMS_Sending::GSM_Send_Multi_Phone_Msg_Function() {
         }
     }
     update([](WindowState& w) { w.stopEnabled = true; });
-    if (!All_Stop_Or_Any_Port_Is_Open())
+    if (deviceClosed())
         Mark_Stopped_On_Curr_port_Th();
 }
 
@@ -358,16 +361,7 @@ bool SMS_Sending::isPopulating() const {
 }
 
 void SMS_Sending::Mark_Stopped_On_Curr_port_Th() {
-    bool stoppedSome = false;
-    const QList<SendingRow> rows = List_data_Object.rows();
-    for (int i = 0; i < rows.size(); ++i) {
-        if (Find_Str(rows.at(i).UseStatus, SendingText::WaitToDispatch)) {
-            Update_List_After_Sending_WAIT_UNTIL_DONE(i, SendingText::StoppedStatus,
-                                                      SendingText::Stopped, SendingText::Stopped,
-                                                      rows.at(i).UsePort);
-            stoppedSome = true;
-        }
-    }
+    const bool stoppedSome = List_data_Object.markWaitingStopped() > 0;
     UiThread::post([this] { m_model->reload(); });
     Timing::sleepSeconds(2.0);
     if (stoppedSome && List_data_Object.Check_Current_Running_Status()) {
@@ -383,11 +377,11 @@ void SMS_Sending::Mark_Stopped_On_Curr_port_Th() {
 // ---- Finishing ----------------------------------------------------------------------------------
 
 void SMS_Sending::startFinishWatcher() {
-    const QString choice = m_closeAfterStop;
-    spawn([this, choice] { Wait_to_finish_Th(choice); });
+    const bool closeAfterStop = m_closeAfterStop;
+    spawn([this, closeAfterStop] { Wait_to_finish_Th(closeAfterStop); });
 }
 
-void SMS_Sending::Wait_to_finish_Th(QString closeAfterStop) {
+void SMS_Sending::Wait_to_finish_Th(bool closeAfterStop) {
     if (m_finished || m_watcherRunning.exchange(true))
         return;
     UiServices::instance().showWait(this);
@@ -409,7 +403,7 @@ void SMS_Sending::Wait_to_finish_Th(QString closeAfterStop) {
         emit changed();
     });
     m_watcherRunning = false;
-    if (closeAfterStop == QStringLiteral("YES")) {
+    if (closeAfterStop) {
         Show_Alert(StoppedAndClosedAlert);
         update([](WindowState& w) { w.closeEnabled = true; });
         Close_Sending_Window();
@@ -434,7 +428,7 @@ void SMS_Sending::setState(const QString& state, const QString& advice) {
 
 void SMS_Sending::stop_SMS_Sending() {
     if (!Ask_Yes_No(StopQuestion)) {
-        m_closeAfterStop = QStringLiteral("NO");
+        m_closeAfterStop = false;
         return;
     }
     stopRequest = true;
@@ -461,14 +455,14 @@ void SMS_Sending::Stop_Btn() {
 
 void SMS_Sending::CancelPressed() {
     if (isPopulating() || List_data_Object.Check_Current_Running_Status()) {
-        m_closeAfterStop = QStringLiteral("YES");
+        m_closeAfterStop = true;
         stop_SMS_Sending();
         return;
     }
     if (pauseFlag) {
         if (!Ask_Yes_No(ContinueQuestion))
             return;
-        m_closeAfterStop = QStringLiteral("YES");
+        m_closeAfterStop = true;
         stopRequest = true;
         endPause();
     }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/ComboChoice.h"
-#include "app/DataFolder.h"
+#include "common/ComboChoice.h"
 #include "common/SharedTypes.h"
 #include "sending/SendingOptions.h"
 #include "sending/SendingRowList.h"
+#include "stores/DataFolder.h"
 
 #include <QObject>
 #include <QTimer>
@@ -77,6 +77,10 @@ public:
     std::atomic<int> sincePauseCount{0};
     std::atomic<qint64> GSM_Pause_Delay_Time{0};
 
+    // Exposed for tests: runs on a worker's thread once it has claimed a row, before it sends.
+    // Set it before the run opens.
+    std::function<void(const QString& portName, int row)> afterClaim;
+
     // For the workers: records a row's result on the main thread and waits until it is shown.
     void Update_List_After_Sending_WAIT_UNTIL_DONE(int row, const QString& status,
                                                    const QString& useStatus,
@@ -85,9 +89,12 @@ public:
     // The same without waiting.
     void Update_List_After_Sending(int row, const QString& status, const QString& useStatus,
                                    const QString& currStatus, const QString& portName);
-    // Any device of this run still has its port open.
+    // Any device of this run still has its port open, or is still to be opened and checked by
+    // the device starter: a device slow to answer its check may yet take the rows of one that
+    // failed, so they are not stopped before the starter is done.
     bool All_Stop_Or_Any_Port_Is_Open() const { return m_openDevices.load() > 0; }
-    // A worker's device has been closed; true for the last one.
+    // A worker's device has been closed, or the starter is done; true for the last of them,
+    // which closes the run.
     bool deviceClosed();
     void Mark_Stopped_On_Curr_port_Th();
     // Window changes asked for from any thread.
@@ -125,7 +132,7 @@ private:
     bool startDevice(const QString& entry, int slot, bool checkWaitingAfterOpen);
     void Show_curr_msg_count(int total, int current);
     void Check_curr_tot_msg_Count();
-    void Wait_to_finish_Th(QString closeAfterStop);
+    void Wait_to_finish_Th(bool closeAfterStop);
     void startFinishWatcher();
     void Close_Sending_Window();
     void setState(const QString& state, const QString& advice);
@@ -146,7 +153,9 @@ private:
     RecipientList m_recipients;
     SendingOptions m_options;
     ComboChoice m_chooser;
-    QString m_closeAfterStop = QStringLiteral("NO");
+    // Close the window once the run has stopped: chosen by Stop and Cancel on the main thread,
+    // read by whichever thread starts the finish watcher.
+    std::atomic<bool> m_closeAfterStop{false};
     std::atomic<int> m_loadedCount{0};
     std::atomic<int> m_openDevices{0};
     std::atomic<bool> m_watcherRunning{false};

@@ -1,6 +1,5 @@
 #include "sending/SendCommand.h"
 
-#include "app/ParvelAppDelegate.h"
 #include "common/StringHelpers.h"
 #include "common/Timing.h"
 #include "common/UiServices.h"
@@ -9,8 +8,10 @@
 #include "devices/DeviceSelection.h"
 #include "recipients/MessageComposer.h"
 #include "recipients/RecipientListEditor.h"
+#include "recipients/Recipients.h"
 #include "sending/DeviceOpener.h"
 #include "sending/SMS_Sending.h"
+#include "sending/SendCommandHost.h"
 #include "sending/SendingOptions.h"
 
 namespace {
@@ -39,17 +40,17 @@ const QString SomeFailedQuestion = QStringLiteral(
     "Connection Wizard for finding device or establishing connection.\n\nOR\n\nDo you want to "
     "continue sending process with other connected device?");
 const QString DescriptionFormat = QStringLiteral("%1 Device connected on %2 ");
-const QString NotificationType = QStringLiteral("Notification");
 
 } // namespace
 
-SendCommand::SendCommand(ParvelAppDelegate& app, DeviceSelection& selection, SMS_Sending& sending,
-                         QObject* parent)
+SendCommand::SendCommand(SendCommandHost& window, Recipients& recipients,
+                         DeviceSelection& selection, SMS_Sending& sending, QObject* parent)
     : QObject(parent)
-    , m_app(app)
+    , m_window(window)
+    , m_recipients(recipients)
     , m_selection(selection)
     , m_sending(sending)
-    , m_applyDialog(app.nsListDataObject) {}
+    , m_applyDialog(recipients.nsListDataObject) {}
 
 void SendCommand::Send_SMS_Btn() {
     // The command keeps serving events while it waits for devices; a second press meanwhile
@@ -66,38 +67,37 @@ void SendCommand::Send_SMS_BY_Multi_Port() {
         Show_Alert(NoDeviceAlert);
         return;
     }
-    if (m_app._cb_ports_ComboBox.selectedText().isEmpty()) {
+    if (m_window.portChooser().selectedText().isEmpty()) {
         Show_Alert(NoPortAlert);
         return;
     }
-    if (!Trim_Str(m_app._numberEdit).isEmpty()) {
+    if (!Trim_Str(m_window.typedNumber()).isEmpty()) {
         Show_Alert(NumberNotAddedAlert);
-        ++m_app.numberFieldFocusRequests;
-        m_app.notifyChanged();
+        m_window.focusNumberField();
         return;
     }
-    if (m_app.nsListDataObject.isEmpty()) {
+    if (m_recipients.nsListDataObject.isEmpty()) {
         Show_Alert(EmptyListAlert);
-        ++m_app.numberFieldFocusRequests;
-        m_app.notifyChanged();
+        m_window.focusNumberField();
         return;
     }
-    const QString copy = m_app.composerText;
+    const QString copy = m_recipients.composerText;
     MessageComposer::setComposerCopy(copy);
-    if (m_app._Delayed_Delivry_Chk &&
-        (Trim_Str(m_app._delayed_msg_count_combo.selectedText()).isEmpty() ||
-         Trim_Str(m_app._delayed_time_combo.selectedText()).isEmpty())) {
+    const SendingOptions chosen = m_window.windowOptions();
+    if (chosen.delayedDelivery && (Trim_Str(chosen.delayedCountText).isEmpty() ||
+                                   Trim_Str(chosen.delayedTimeText).isEmpty())) {
         Show_Alert(NoDelayedValuesAlert);
         return;
     }
-    if (m_app.listEditor().Blank_Msg_Chk() && !Ask_Yes_No(BlankQuestion))
+    if (RecipientListEditor::Blank_Msg_Chk(m_recipients.nsListDataObject, copy) &&
+        !Ask_Yes_No(BlankQuestion))
         return;
-    if (!copy.isEmpty() && copy != m_app.prev_composer_msg) {
-        m_app.prev_composer_msg = copy;
+    if (!copy.isEmpty() && copy != m_recipients.prev_composer_msg) {
+        m_recipients.prev_composer_msg = copy;
         m_applyDialog.setMessage(copy);
         const int result = UiServices::instance().runModal(&m_applyDialog);
         if (result == Send_Msg_Info::Applied)
-            m_app.notifyChanged();
+            m_recipients.notifyChanged();
         else if (result != Send_Msg_Info::Continue)
             return;
     }
@@ -114,21 +114,22 @@ bool SendCommand::checkDevice(const QString& entry, QString& description) {
     bool answered = false;
     UiThread::runAside([&] {
         int fd = -1;
-        answered = DeviceOpener::open(m_app.mfc_sms_obj, entry, fd) == DeviceOpener::Result::Ready;
+        DIDIDO& engine = m_window.checkingEngine();
+        answered = DeviceOpener::open(engine, entry, fd) == DeviceOpener::Result::Ready;
         if (answered)
-            DeviceConversation::close(m_app.mfc_sms_obj, fd);
+            DeviceConversation::close(engine, fd);
     });
     if (answered)
-        m_app._cb_ports_ComboBox_Sending.items.append(entry);
+        m_window.sendingPortChooser().items.append(entry);
     return answered;
 }
 
 void SendCommand::GSM_Chk_Port_And_Send_Msg() {
-    const QString chosen = m_app._cb_ports_ComboBox.selectedText();
-    m_app.Show_Create_Modeless();
-    ComboChoice& chooser = m_app._cb_ports_ComboBox_Sending;
+    const QString chosen = m_window.portChooser().selectedText();
+    m_window.Show_Create_Modeless();
+    ComboChoice& chooser = m_window.sendingPortChooser();
     chooser = ComboChoice();
-    m_app.close_all_ports();
+    m_window.close_all_ports();
 
     const QStringList selected = m_selection.selectedDevices();
     if (chosen != DeviceSelection::AllDevice) {
@@ -137,13 +138,13 @@ void SendCommand::GSM_Chk_Port_And_Send_Msg() {
                 continue;
             QString description;
             if (!checkDevice(entry, description)) {
-                m_app.Hide_Destroy_Modeless();
+                m_window.Hide_Destroy_Modeless();
                 Show_Alert(description + DeviceFailedAlert);
                 return;
             }
             break;
         }
-        m_app.Hide_Destroy_Modeless();
+        m_window.Hide_Destroy_Modeless();
     } else {
         QString failures;
         int failed = 0;
@@ -156,7 +157,7 @@ void SendCommand::GSM_Chk_Port_And_Send_Msg() {
                 ++failed;
             }
         }
-        m_app.Hide_Destroy_Modeless();
+        m_window.Hide_Destroy_Modeless();
         if (failed > 0) {
             if (failed == selected.size() - 1) {
                 Show_Alert(failures + AllFailedAlert);
@@ -174,24 +175,17 @@ void SendCommand::GSM_Chk_Port_And_Send_Msg() {
                                ? static_cast<int>(chooser.items.size()) - 1
                                : std::max(0, static_cast<int>(chooser.items.indexOf(chosen)));
     }
-    m_app.notifyChanged();
+    m_window.notifyChanged();
     UiThread::runAside([] { Timing::sleepSeconds(1.0); });
-    m_sending.Open_SMS_Sending_Dialog(m_app.nsListDataObject, takeOptions(), chooser);
+    m_sending.Open_SMS_Sending_Dialog(m_recipients.nsListDataObject, takeOptions(), chooser);
 }
 
 SendingOptions SendCommand::takeOptions() const {
-    SendingOptions options;
-    options.skipDuplicates = m_app._Skip_Duplicate_Chk;
-    options.exclusion = m_app._Exclusion_Chk;
-    options.excludedNumbers = QSet<QString>(m_app.nsExclusionListDataObject.begin(),
-                                            m_app.nsExclusionListDataObject.end());
-    options.saveSentItems = m_app._Save_Sent_Item_Chk;
-    options.saveTemplates = m_app._Save_Templates_Chk;
-    options.unicode = m_app._Unicode_SMS_Chk;
-    options.flash = m_app._Msg_TypeComboBox.selectedText() == NotificationType;
-    options.delayedDelivery = m_app._Delayed_Delivry_Chk;
-    options.delayedCountText = m_app._delayed_msg_count_combo.selectedText();
-    options.delayedTimeText = m_app._delayed_time_combo.selectedText();
+    SendingOptions options = m_window.windowOptions();
+    options.skipDuplicates = m_recipients._Skip_Duplicate_Chk;
+    options.exclusion = m_recipients._Exclusion_Chk;
+    options.excludedNumbers = QSet<QString>(m_recipients.nsExclusionListDataObject.begin(),
+                                            m_recipients.nsExclusionListDataObject.end());
     options.currentDeviceName = m_selection.currentDeviceName();
     return options;
 }

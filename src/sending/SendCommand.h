@@ -6,8 +6,9 @@
 #include <QString>
 
 class DeviceSelection;
-class ParvelAppDelegate;
+class Recipients;
 class SMS_Sending;
+class SendCommandHost;
 struct SendingOptions;
 
 // The main window's Send command: checks the list and the options, offers to apply the
@@ -16,8 +17,8 @@ struct SendingOptions;
 class SendCommand : public QObject {
     Q_OBJECT
 public:
-    SendCommand(ParvelAppDelegate& app, DeviceSelection& selection, SMS_Sending& sending,
-                QObject* parent = nullptr);
+    SendCommand(SendCommandHost& window, Recipients& recipients, DeviceSelection& selection,
+                SMS_Sending& sending, QObject* parent = nullptr);
 
     void Send_SMS_Btn();
     void Send_SMS_BY_Multi_Port();
@@ -31,7 +32,8 @@ private:
     bool checkDevice(const QString& entry, QString& description);
     SendingOptions takeOptions() const;
 
-    ParvelAppDelegate& m_app;
+    SendCommandHost& m_window;
+    Recipients& m_recipients;
     DeviceSelection& m_selection;
     SMS_Sending& m_sending;
     Send_Msg_Info m_applyDialog;

@@ -156,6 +156,21 @@ bool SendingRowList::Update_Column_Value(int index, const QString& key, const QS
     return changeOpenRow(index, [&](SendingRow& r) { r.setValue(key, value); });
 }
 
+int SendingRowList::markWaitingStopped() {
+    std::lock_guard lock(m_mutex);
+    int stopped = 0;
+    for (SendingRow& r : m_rows) {
+        if (!r.Status.isEmpty() || !Find_Str(r.UseStatus, SendingText::WaitToDispatch))
+            continue;
+        r.Status = SendingText::StoppedStatus;
+        r.UseStatus = SendingText::Stopped;
+        r.CurrentStatus = SendingText::Stopped;
+        ++m_finished;
+        ++stopped;
+    }
+    return stopped;
+}
+
 bool SendingRowList::CheckList_Status() const {
     std::lock_guard lock(m_mutex);
     for (const SendingRow& r : m_rows) {

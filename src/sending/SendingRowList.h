@@ -55,6 +55,10 @@ public:
     bool Update_List_After_Sending(int index, const QString& status, const QString& useStatus,
                                    const QString& currStatus, const QString& portName);
     bool Update_Column_Value(int index, const QString& key, const QString& value);
+    // Gives every row still waiting for a device the result "Stopped." in one step, so that no
+    // row is claimed half-way through; rows already claimed keep going. Returns how many rows
+    // it stopped. Tells no listener: the caller redraws the whole table.
+    int markWaitingStopped();
 
     // Some row is still to be worked on (waiting, or claimed and sending).
     bool CheckList_Status() const;

@@ -1,10 +1,10 @@
 #include "sending/SendingWorker.h"
 
-#include "app/DeviceSlots.h"
 #include "common/StringHelpers.h"
 #include "common/Timing.h"
 #include "devices/DeviceConversation.h"
 #include "devices/DeviceSelection.h"
+#include "modem/DeviceSlots.h"
 #include "sending/DeviceOpener.h"
 #include "sending/SMS_Sending.h"
 #include "stores/SentItemsFile.h"
@@ -31,14 +31,38 @@ SendingWorker::SendingWorker(SMS_Sending& run, const Settings& settings)
 
 void SendingWorker::run() {
     try {
-        if (!start())
-            return;
-        sendRows();
+        if (start())
+            sendRows();
+    } catch (const std::exception& error) {
+        failed(QString::fromUtf8(error.what()));
+    } catch (...) {
+        failed(QStringLiteral("unknown error"));
+    }
+    // Even after an error the device is closed and the worker counted out: otherwise the run
+    // would wait for it for ever and the window could not close.
+    try {
         finish();
     } catch (const std::exception& error) {
         Log_Exception(QString::fromUtf8(error.what()));
-        Log_Exception(QStringLiteral("send to all sms function"));
+    } catch (...) {
+        Log_Exception(QStringLiteral("unknown error while finishing"));
     }
+}
+
+void SendingWorker::failed(const QString& reason) {
+    Log_Exception(reason);
+    Log_Exception(QStringLiteral("send to all sms function"));
+    if (m_heldRow < 0)
+        return;
+    // The row this worker held would stay "Sending..." for ever, and the run with it.
+    const QString status = m_heldStatus.isEmpty() ? ConnectionErrorStatus : m_heldStatus;
+    try {
+        m_run.Update_List_After_Sending_WAIT_UNTIL_DONE(m_heldRow, status, SendingText::Done,
+                                                        SendingText::Done, m_settings.portName);
+    } catch (const std::exception& error) {
+        Log_Exception(QString::fromUtf8(error.what()));
+    }
+    m_heldRow = -1;
 }
 
 bool SendingWorker::start() {
@@ -49,11 +73,9 @@ bool SendingWorker::start() {
         Log_Exception(m_settings.portName +
                       (pending ? QStringLiteral(" return Send_To_All_SMS_Func 22")
                                : QStringLiteral(" return Send_To_All_SMS_Func 11")));
-        DeviceConversation::close(m_engine, m_settings.fd);
-        if (m_run.deviceClosed())
-            m_run.Mark_Stopped_On_Curr_port_Th();
         return false;
     }
+    m_started = true;
     const SendingOptions& options = m_run.options();
     m_delay = DelayedDelivery::readChoices(options.delayedDelivery, options.delayedCountText,
                                            options.delayedTimeText);
@@ -86,7 +108,10 @@ void SendingWorker::sendRows() {
                 continue; // a pause began just now
             break;        // every row is taken; the devices still sending finish the run
         }
+        m_heldRow = row;
+        m_heldStatus.clear();
         sendRow(row);
+        m_heldRow = -1;
     }
 }
 
@@ -95,6 +120,8 @@ void SendingWorker::sendRow(int row) {
     const SendingOptions& options = m_run.options();
     const SendingRow taken = rows.row(row);
     const QString& port = m_settings.portName;
+    if (m_run.afterClaim)
+        m_run.afterClaim(port, row);
     const QString message = Left_Str(taken.Message, MaxMessageLength);
     m_run.setActivity(100);
 
@@ -126,6 +153,7 @@ void SendingWorker::sendRow(int row) {
         Log_Exception(QString::fromUtf8(error.what()));
         status = ConnectionErrorStatus;
     }
+    m_heldStatus = status;
     Timing::sleepSeconds(2.0);
     if (!usable)
         m_deviceFailed = true;
@@ -143,9 +171,13 @@ void SendingWorker::record(int row, const QString& number, const QString& messag
     m_run.Update_List_After_Sending_WAIT_UNTIL_DONE(row, status, SendingText::Done,
                                                     SendingText::Done, port);
     ++m_run.sincePauseCount;
+    m_heldRow = -1; // recorded: an error from here on leaves the row as it is
     if (options.saveSentItems) {
-        SentItemsFile(m_run.dataFolder()).append({number, message, m_dateText, status});
-        rows.markSentItem(row);
+        // The row says a sent item exists only when it was really written.
+        if (SentItemsFile(m_run.dataFolder()).append({number, message, m_dateText, status}))
+            rows.markSentItem(row);
+        else
+            Log_Exception(QStringLiteral("sent item not stored for %1").arg(number));
     }
     if (options.saveTemplates && !Trim_Str(message).isEmpty())
         TemplatesFile(m_run.dataFolder()).appendSentMessage(message);
@@ -196,7 +228,12 @@ void SendingWorker::finish() {
     DeviceConversation::close(m_engine, m_settings.fd);
     m_engine.setStopRequestFlag(nullptr);
     if (!m_run.deviceClosed())
-        return; // other devices are still sending
+        return; // other devices are still sending, or still being started
+    if (!m_started) {
+        // Nothing was sent here: only the rows left waiting need their end.
+        m_run.Mark_Stopped_On_Curr_port_Th();
+        return;
+    }
     m_run.stopProgressTimer();
     m_run.endPause();
     m_run.setActivity(100);

@@ -30,6 +30,9 @@ private:
     void record(int row, const QString& number, const QString& message, const QString& status);
     void applyPauseRule();
     void pause();
+    // Logs an error that ended the worker and gives the row it held a result.
+    void failed(const QString& reason);
+    // Closes the device and counts this worker out; the last part of the run to end closes it.
     void finish();
 
     SMS_Sending& m_run;
@@ -39,4 +42,9 @@ private:
     QString m_dateText;
     QString m_capability;
     bool m_deviceFailed = false;
+    // Passed the start checks: the full finish applies.
+    bool m_started = false;
+    // The row claimed and not yet recorded, -1 for none, and its send's status once known.
+    int m_heldRow = -1;
+    QString m_heldStatus;
 };

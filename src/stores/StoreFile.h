@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DataFolder.h"
+#include "stores/DataFolder.h"
 
 #include <QByteArray>
 #include <QString>

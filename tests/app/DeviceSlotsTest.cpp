@@ -1,4 +1,4 @@
-#include "app/DeviceSlots.h"
+#include "modem/DeviceSlots.h"
 
 #include "ModemProfile.h"
 #include "ModemSimulator.h"

@@ -1,6 +1,6 @@
-#include "app/DataFolder.h"
 #include "app/ParvelAppDelegate.h"
 #include "app/ui/MainWindow.h"
+#include "stores/DataFolder.h"
 
 #include "support/ScriptedUiServices.h"
 #include "support/TestSupport.h"
@@ -74,8 +74,8 @@ TEST_F(StartUpTest, ChoicesAtStart) {
     EXPECT_EQ(app._delayed_time_combo.items.size(), 32);
     EXPECT_FALSE(app._delayed_time_combo.enabled);
     EXPECT_EQ(app.fillButtonTitle, "Apply this\r\nmessage to\r\nlist items");
-    EXPECT_EQ(app.prev_list_item, 0);
-    EXPECT_EQ(app.prev_composer_msg, "");
+    EXPECT_EQ(app.recipients().prev_list_item, 0);
+    EXPECT_EQ(app.recipients().prev_composer_msg, "");
 
     app.Delayed_Delivery_Chk(true);
     EXPECT_EQ(app._delayed_time_combo.selectedText(), " 2  Minutes");
@@ -120,7 +120,7 @@ TEST_F(StartUpTest, WaitSheetLocksNumberFieldAndComposer) {
 TEST_F(StartUpTest, MainWindowShowsTheControllerState) {
     ParvelAppDelegate app(m_folder);
     ASSERT_TRUE(app.awakeFromNib());
-    app.nsListDataObject = {{"+447700900001", "Meeting at 10"}, {"07700900002", ""}};
+    app.recipients().nsListDataObject = {{"+447700900001", "Meeting at 10"}, {"07700900002", ""}};
     MainWindow window(&app);
     window.show();
     app.notifyChanged();
@@ -140,10 +140,10 @@ TEST(MainWindowOptions, CheckBoxesSetTheOptionsARunReads) {
     ASSERT_TRUE(app.awakeFromNib());
     MainWindow window(&app);
     window.show();
-    const std::pair<QString, bool ParvelAppDelegate::*> boxes[] = {
-        {"Skip duplicate numbers", &ParvelAppDelegate::_Skip_Duplicate_Chk},
-        {"Save sent items", &ParvelAppDelegate::_Save_Sent_Item_Chk},
-        {"Save messages as templates", &ParvelAppDelegate::_Save_Templates_Chk},
+    const std::pair<QString, const bool*> boxes[] = {
+        {"Skip duplicate numbers", &app.recipients()._Skip_Duplicate_Chk},
+        {"Save sent items", &app._Save_Sent_Item_Chk},
+        {"Save messages as templates", &app._Save_Templates_Chk},
     };
     for (const auto& [text, option] : boxes) {
         QCheckBox* box = nullptr;
@@ -154,9 +154,9 @@ TEST(MainWindowOptions, CheckBoxesSetTheOptionsARunReads) {
         ASSERT_NE(box, nullptr) << text.toStdString();
         ASSERT_TRUE(box->isEnabled()) << text.toStdString();
         box->click();
-        EXPECT_TRUE(app.*option) << text.toStdString();
+        EXPECT_TRUE(*option) << text.toStdString();
         box->click();
-        EXPECT_FALSE(app.*option) << text.toStdString();
+        EXPECT_FALSE(*option) << text.toStdString();
     }
 
     // The delayed-delivery choosers: what the user picks is what a run reads.

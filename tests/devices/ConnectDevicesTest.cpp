@@ -1,11 +1,11 @@
 #include "DeviceWindowsFixture.h"
 
-#include "app/DataFolder.h"
 #include "app/ParvelAppDelegate.h"
 #include "app/ui/MainWindow.h"
 #include "common/ui/ClickableLabel.h"
 #include "devices/Connection_Info.h"
 #include "devices/Selected_Device_Details_GSM.h"
+#include "stores/DataFolder.h"
 
 #include "support/TestSupport.h"
 

@@ -1,10 +1,11 @@
 #include "RecipientsFixture.h"
 
+#include "pdu/GsmAlphabet.h"
 #include "recipients/MessageComposer.h"
 
 namespace {
 
-TEST(MessageComposer, GsmSevenBitTest) {
+TEST(GsmAlphabet, GsmSevenBitTest) {
     const std::pair<QString, bool> cases[] = {
         {"", false},
         {"Price: 5\u20AC [net] {~^|\\} @home_", false},
@@ -19,12 +20,11 @@ TEST(MessageComposer, GsmSevenBitTest) {
         {"\U0001F600", true},
     };
     for (const auto& [message, unicode] : cases)
-        EXPECT_EQ(MessageComposer::Check_UNICODE_Message(message), unicode)
-            << message.toStdString();
+        EXPECT_EQ(GsmAlphabet::Check_UNICODE_Message(message), unicode) << message.toStdString();
 
     int inside = 0;
     for (int unit = 0; unit <= 0xFFFF; ++unit)
-        inside += MessageComposer::Check_UNICODE_Message(QString(QChar(unit))) ? 0 : 1;
+        inside += GsmAlphabet::Check_UNICODE_Message(QString(QChar(unit))) ? 0 : 1;
     EXPECT_EQ(inside, 137);
 }
 
@@ -32,46 +32,46 @@ class ComposerTest : public RecipientsFixture {};
 
 TEST_F(ComposerTest, CapAndCounterOnEveryChange) {
     m_app.textDidChange("Hello \U0001F600");
-    EXPECT_EQ(m_app._Msg_char_count, "8 Characters"); // the emoji counts 2
+    EXPECT_EQ(m_list._Msg_char_count, "8 Characters"); // the emoji counts 2
 
     const QString pasted(2000, QLatin1Char('x'));
     m_app.textDidChange(pasted);
-    EXPECT_EQ(m_app.composerText, pasted.left(1600));
-    EXPECT_EQ(m_app._Msg_char_count, "1600 Characters");
+    EXPECT_EQ(m_list.composerText, pasted.left(1600));
+    EXPECT_EQ(m_list._Msg_char_count, "1600 Characters");
     EXPECT_EQ(MessageComposer::composerCopy(), pasted.left(1600));
 
     // A character of two units across the boundary goes as a whole.
     const QString straddling = QString(1599, QLatin1Char('a')) + "\U0001F600b";
     m_app.textDidChange(straddling);
-    EXPECT_EQ(m_app.composerText, QString(1599, QLatin1Char('a')));
-    EXPECT_EQ(m_app._Msg_char_count, "1599 Characters");
+    EXPECT_EQ(m_list.composerText, QString(1599, QLatin1Char('a')));
+    EXPECT_EQ(m_list._Msg_char_count, "1599 Characters");
     const QString fitting = QString(1598, QLatin1Char('a')) + "\U0001F600b";
     m_app.textDidChange(fitting);
-    EXPECT_EQ(m_app.composerText, fitting.left(1600));
+    EXPECT_EQ(m_list.composerText, fitting.left(1600));
 }
 
 TEST_F(ComposerTest, UnicodeBoxCapsButLeavesTheCounterAlone) {
     m_app.textDidChange("Gr\u00FC\u00DFe");
     m_app.Unicode_Chk(true);
     EXPECT_TRUE(m_app._Unicode_SMS_Chk);
-    EXPECT_EQ(m_app._Msg_char_count, "5 Characters");
+    EXPECT_EQ(m_list._Msg_char_count, "5 Characters");
     // Text put in by other means is capped when the box is clicked.
-    m_app.composerText = QString(1700, QLatin1Char('z'));
+    m_list.composerText = QString(1700, QLatin1Char('z'));
     m_app.Unicode_Chk(false);
-    EXPECT_EQ(m_app.composerText.size(), 1600);
-    EXPECT_EQ(m_app._Msg_char_count, "1600 Characters");
+    EXPECT_EQ(m_list.composerText.size(), 1600);
+    EXPECT_EQ(m_list._Msg_char_count, "1600 Characters");
 }
 
 TEST_F(ComposerTest, FirstAppliedTextIsRemembered) {
     m_app.Create_Num_Msg_List("0611", "");
-    EXPECT_EQ(m_app.prev_composer_msg, "");
+    EXPECT_EQ(m_list.prev_composer_msg, "");
     m_app.textDidChange("Meeting at ten");
-    m_app.Create_Num_Msg_List("0622", m_app.composerText);
-    EXPECT_EQ(m_app.prev_composer_msg, "Meeting at ten");
+    m_app.Create_Num_Msg_List("0622", m_list.composerText);
+    EXPECT_EQ(m_list.prev_composer_msg, "Meeting at ten");
     m_app.textDidChange("Changed");
-    m_app.Create_Num_Msg_List("0633", m_app.composerText);
-    EXPECT_EQ(m_app.prev_composer_msg, "Meeting at ten");
-    EXPECT_EQ(m_app.nsListDataObject.last(), (RecipientEntry{"0633", "Changed"}));
+    m_app.Create_Num_Msg_List("0633", m_list.composerText);
+    EXPECT_EQ(m_list.prev_composer_msg, "Meeting at ten");
+    EXPECT_EQ(m_list.nsListDataObject.last(), (RecipientEntry{"0633", "Changed"}));
 }
 
 } // namespace

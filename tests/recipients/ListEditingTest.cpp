@@ -34,7 +34,7 @@ protected:
 
     QStringList messages() const {
         QStringList list;
-        for (const RecipientEntry& entry : m_app.nsListDataObject)
+        for (const RecipientEntry& entry : m_list.nsListDataObject)
             list << entry.Message;
         return list;
     }
@@ -69,7 +69,7 @@ TEST_F(ListEditingTest, ApplyToSelectedChangesExactlyThoseRows) {
     EXPECT_EQ(m_ui.questions(), QStringList{Fill_Msg_In_List::SelectedQuestion});
     EXPECT_EQ(m_fillDialog->resultCode(), 1);
     EXPECT_TRUE(m_fillDialog->_fill_msg_all && !m_fillDialog->_fill_msg_selected);
-    EXPECT_EQ(m_app.prev_composer_msg, "Your parcel is ready");
+    EXPECT_EQ(m_list.prev_composer_msg, "Your parcel is ready");
 }
 
 TEST_F(ListEditingTest, ApplyToBlankLeavesEveryWrittenMessage) {
@@ -84,16 +84,16 @@ TEST_F(ListEditingTest, ApplyToBlankLeavesEveryWrittenMessage) {
 TEST_F(ListEditingTest, LongComposerIsCutBeforeItIsApplied) {
     fillList({"x", "y"});
     // Text that reached the composer without passing its cap (set by another window).
-    m_app.composerText = QString(1700, QLatin1Char('k'));
+    m_list.composerText = QString(1700, QLatin1Char('k'));
     m_ui.answerQuestions({true});
     fillThroughDialog(&Fill_Msg_In_List::Fill_To_ALL_Pressed);
 
     const QString cut(1600, QLatin1Char('k'));
-    EXPECT_EQ(m_app.composerText, cut);
-    EXPECT_EQ(m_app._Msg_char_count, "1600 Characters");
+    EXPECT_EQ(m_list.composerText, cut);
+    EXPECT_EQ(m_list._Msg_char_count, "1600 Characters");
     EXPECT_EQ(MessageComposer::composerCopy(), cut);
     EXPECT_EQ(messages(), (QStringList{cut, cut}));
-    EXPECT_EQ(m_app.prev_composer_msg, cut);
+    EXPECT_EQ(m_list.prev_composer_msg, cut);
     EXPECT_EQ(m_ui.questions(), QStringList{Fill_Msg_In_List::AllQuestion});
 }
 
@@ -126,7 +126,7 @@ TEST_F(ListEditingTest, ApplyRefusalsChangeNothing) {
         editor().removeAllEntries();
         fillList(c.list);
         m_app.textDidChange(c.composer);
-        m_app.prev_composer_msg = "before";
+        m_list.prev_composer_msg = "before";
         const int numberFocus = m_app.numberFieldFocusRequests;
         const int composerFocus = editor().composerFocusRequests;
         m_ui.clear(); // questions are answered No
@@ -139,7 +139,7 @@ TEST_F(ListEditingTest, ApplyRefusalsChangeNothing) {
             EXPECT_EQ(m_fillDialog->resultCode(), 0);
         }
         EXPECT_EQ(messages(), c.list);
-        EXPECT_EQ(m_app.prev_composer_msg, "before");
+        EXPECT_EQ(m_list.prev_composer_msg, "before");
         EXPECT_EQ(m_app.numberFieldFocusRequests, numberFocus + (c.list.isEmpty() ? 1 : 0));
         EXPECT_EQ(editor().composerFocusRequests,
                   composerFocus + (c.composer.isEmpty() && !c.list.isEmpty() ? 1 : 0));
@@ -154,8 +154,8 @@ TEST_F(ListEditingTest, ApplyRefusalsChangeNothing) {
 
 TEST_F(ListEditingTest, NewMessageForSelectedGathersNumbersThenApplies) {
     fillList({"a", "b", "c", "d"});
-    m_app.nsListDataObject[2].Number = " \t"; // a number that trims to nothing is not listed
-    m_app.nsListDataObject[3].Number = " 0699 ";
+    m_list.nsListDataObject[2].Number = " \t"; // a number that trims to nothing is not listed
+    m_list.nsListDataObject[3].Number = " 0699 ";
     editor().setSelectedRows({0, 2, 3});
 
     Update_Sel_Num_SMS* dialog = nullptr;
@@ -228,9 +228,9 @@ protected:
         editor().setSelectedRows({row});
         m_ui.setModalHandler([&](QObject* controller) {
             auto* dialog = qobject_cast<Update_Num_SMS*>(controller);
-            EXPECT_EQ(dialog->m_num_str, m_app.nsListDataObject.at(row).Number);
+            EXPECT_EQ(dialog->m_num_str, m_list.nsListDataObject.at(row).Number);
             EXPECT_EQ(dialog->m_st_msg_cnt, MessageComposer::Long_SMS_Calculation(
-                                                m_app.nsListDataObject.at(row).Message.size()));
+                                                m_list.nsListDataObject.at(row).Message.size()));
             m_refusalFocus = dialog->numberFocusRequests;
             dialog->controlTextDidChange(number);
             dialog->textDidChange(message);
@@ -249,13 +249,13 @@ protected:
 };
 
 TEST_F(EditEntryTest, UnchangedNumberIsKeptEvenWhenItWouldNowBeRefused) {
-    m_app.nsListDataObject = {{"0611", "old"}, {"0611", "twin"}};
-    m_app.nsExclusionListDataObject = {"0611"};
-    m_app._Skip_Duplicate_Chk = true;
-    m_app._Exclusion_Chk = true;
+    m_list.nsListDataObject = {{"0611", "old"}, {"0611", "twin"}};
+    m_list.nsExclusionListDataObject = {"0611"};
+    m_list._Skip_Duplicate_Chk = true;
+    m_list._Exclusion_Chk = true;
     editRow(1, "0611", "new");
     EXPECT_TRUE(m_ui.alerts().isEmpty());
-    EXPECT_EQ(m_app.nsListDataObject, (RecipientList{{"0611", "old"}, {"0611", "new"}}));
+    EXPECT_EQ(m_list.nsListDataObject, (RecipientList{{"0611", "old"}, {"0611", "new"}}));
 }
 
 TEST_F(EditEntryTest, ChangedNumberPassesTheTypedNumberChecks) {
@@ -278,28 +278,28 @@ TEST_F(EditEntryTest, ChangedNumberPassesTheTypedNumberChecks) {
         // Only spacing changed: the entry is no duplicate of itself.
         {"06 0000 0001", true, true, "", "0600000001"},
     };
-    m_app.nsExclusionListDataObject = {"0633"};
+    m_list.nsExclusionListDataObject = {"0633"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         editor().removeAllEntries();
         fillList({"first", "second"});
-        m_app._Skip_Duplicate_Chk = c.skipDuplicates;
-        m_app._Exclusion_Chk = c.exclusion;
+        m_list._Skip_Duplicate_Chk = c.skipDuplicates;
+        m_list._Exclusion_Chk = c.exclusion;
         m_ui.clear();
         editRow(0, c.typed, "edited");
 
         if (c.alert.isEmpty()) {
             EXPECT_TRUE(m_ui.alerts().isEmpty());
-            EXPECT_EQ(m_app.nsListDataObject.first(), (RecipientEntry{c.stored, "edited"}));
+            EXPECT_EQ(m_list.nsListDataObject.first(), (RecipientEntry{c.stored, "edited"}));
             // The duplicate index follows the new number.
             EXPECT_TRUE(m_app.Check_Duplicate_Number(c.stored));
             EXPECT_EQ(m_app.Check_Duplicate_Number("0600000001"), c.stored == "0600000001");
         } else {
             EXPECT_EQ(m_ui.alerts(), QStringList{"\n" + c.alert});
             EXPECT_EQ(m_refusalFocus, 1);
-            EXPECT_EQ(m_app.nsListDataObject.first(), (RecipientEntry{"0600000001", "first"}));
+            EXPECT_EQ(m_list.nsListDataObject.first(), (RecipientEntry{"0600000001", "first"}));
         }
-        EXPECT_EQ(m_app.nsListDataObject.at(1).Message, "second");
+        EXPECT_EQ(m_list.nsListDataObject.at(1).Message, "second");
     }
 }
 
@@ -319,7 +319,7 @@ TEST_F(ListEditingTest, ClearSelectedKeepsTheFirstRowSelected) {
     editor().Clear_Sel_Btn();
     EXPECT_EQ(messages(), (QStringList{"b", "c"}));
     EXPECT_EQ(editor().selectedRows(), QList<int>{0});
-    EXPECT_EQ(m_app._gsm_list_count, "Total Numbers : 2");
+    EXPECT_EQ(m_list._gsm_list_count, "Total Numbers : 2");
     EXPECT_FALSE(m_app.Check_Duplicate_Number("0600000004"));
     EXPECT_TRUE(m_app.Check_Duplicate_Number("0600000002"));
     EXPECT_TRUE(m_ui.texts().isEmpty()) << "no question";
@@ -332,7 +332,7 @@ TEST_F(ListEditingTest, ClearSelectedKeepsTheFirstRowSelected) {
     const int focus = m_app.numberFieldFocusRequests;
     editor().setSelectedRows({0, 1});
     editor().Clear_Sel_Btn();
-    EXPECT_TRUE(m_app.nsListDataObject.isEmpty());
+    EXPECT_TRUE(m_list.nsListDataObject.isEmpty());
     EXPECT_TRUE(editor().selectedRows().isEmpty());
     EXPECT_EQ(m_app._numberEdit, "");
     EXPECT_EQ(m_app.numberFieldFocusRequests, focus + 1);
@@ -349,10 +349,10 @@ TEST_F(ListEditingTest, ClearAllAsksFirst) {
     EXPECT_EQ(messages(), (QStringList{"a", "b"}));
     EXPECT_EQ(m_app._numberEdit, "0612");
     editor().Clear_All_Btn();
-    EXPECT_TRUE(m_app.nsListDataObject.isEmpty());
+    EXPECT_TRUE(m_list.nsListDataObject.isEmpty());
     EXPECT_TRUE(editor().selectedRows().isEmpty());
     EXPECT_EQ(m_app._numberEdit, "");
-    EXPECT_EQ(m_app._gsm_list_count, "Total Numbers : 0");
+    EXPECT_EQ(m_list._gsm_list_count, "Total Numbers : 0");
     EXPECT_FALSE(m_app.Check_Duplicate_Number("0600000001"));
     EXPECT_EQ(m_ui.texts(), (QStringList{ListEmpty, RecipientListEditor::ClearAllQuestion,
                                          RecipientListEditor::ClearAllQuestion}));
@@ -381,45 +381,45 @@ TEST_F(ListEditingTest, ReplacingTheListDropsTheSelection) {
 
 TEST_F(ListEditingTest, ResetReturnsTheWindowToItsStart) {
     ASSERT_TRUE(m_app.awakeFromNib());
-    m_app.nsExclusionListDataObject = {"0699"};
+    m_list.nsExclusionListDataObject = {"0699"};
     m_app.textDidChange("Sale ends today");
     fillList({"", "x"});
     editor().setSelectedRows({1});
     m_app._numberEdit = "0612";
     m_app.selectMessageType(0);
     m_app.Delayed_Delivery_Chk(true);
-    m_app._Exclusion_Chk = m_app._Save_Sent_Item_Chk = m_app._Save_Templates_Chk = true;
-    m_app._Skip_Duplicate_Chk = true;
+    m_list._Exclusion_Chk = m_app._Save_Sent_Item_Chk = m_app._Save_Templates_Chk = true;
+    m_list._Skip_Duplicate_Chk = true;
     m_app.Unicode_Chk(true);
-    ASSERT_EQ(m_app.prev_composer_msg, "Sale ends today");
+    ASSERT_EQ(m_list.prev_composer_msg, "Sale ends today");
     EXPECT_FALSE(editor().Blank_Msg_Chk());
 
     m_ui.answerQuestions({false});
-    editor().Reset_Btn();
-    EXPECT_EQ(m_app.nsListDataObject.size(), 2);
-    EXPECT_EQ(m_app.composerText, "Sale ends today");
+    m_app.Reset_Btn();
+    EXPECT_EQ(m_list.nsListDataObject.size(), 2);
+    EXPECT_EQ(m_list.composerText, "Sale ends today");
 
     m_ui.answerQuestions({true});
     const int focus = m_app.numberFieldFocusRequests;
-    editor().Reset_Btn();
+    m_app.Reset_Btn();
     EXPECT_EQ(m_ui.questions(), QStringList(2, "Are you sure you want to continue to reset?"));
-    EXPECT_TRUE(m_app.nsListDataObject.isEmpty());
+    EXPECT_TRUE(m_list.nsListDataObject.isEmpty());
     EXPECT_TRUE(editor().selectedRows().isEmpty());
-    EXPECT_EQ(m_app.prev_composer_msg, "");
+    EXPECT_EQ(m_list.prev_composer_msg, "");
     EXPECT_EQ(m_app._numberEdit, "");
-    EXPECT_EQ(m_app.composerText, "");
-    EXPECT_EQ(m_app._Msg_char_count, "0 Characters");
-    EXPECT_EQ(m_app._gsm_list_count, "Total Numbers : 0");
+    EXPECT_EQ(m_list.composerText, "");
+    EXPECT_EQ(m_list._Msg_char_count, "0 Characters");
+    EXPECT_EQ(m_list._gsm_list_count, "Total Numbers : 0");
     EXPECT_EQ(m_app._Msg_TypeComboBox.selected, 1);
-    EXPECT_FALSE(m_app._Delayed_Delivry_Chk || m_app._Exclusion_Chk || m_app._Save_Sent_Item_Chk ||
-                 m_app._Save_Templates_Chk || m_app._Skip_Duplicate_Chk || m_app._Unicode_SMS_Chk);
+    EXPECT_FALSE(m_app._Delayed_Delivry_Chk || m_list._Exclusion_Chk || m_app._Save_Sent_Item_Chk ||
+                 m_app._Save_Templates_Chk || m_list._Skip_Duplicate_Chk || m_app._Unicode_SMS_Chk);
     for (const ComboChoice* chooser :
          {&m_app._delayed_msg_count_combo, &m_app._delayed_time_combo}) {
         EXPECT_FALSE(chooser->enabled);
         EXPECT_EQ(chooser->selected, -1);
     }
     EXPECT_EQ(m_app.numberFieldFocusRequests, focus + 1);
-    EXPECT_EQ(m_app.nsExclusionListDataObject, QStringList{"0699"});
+    EXPECT_EQ(m_list.nsExclusionListDataObject, QStringList{"0699"});
     EXPECT_TRUE(m_app.Check_Exclusion_Number("0699"));
     EXPECT_TRUE(editor().Blank_Msg_Chk());
 }

@@ -75,7 +75,7 @@ protected:
         m_app.textDidChange("Your order has shipped.");
         for (int i = 0; i < 20; ++i)
             m_app.Create_Num_Msg_List(QString("+4477009001%1").arg(i, 2, 10, QLatin1Char('0')),
-                                      i % 3 ? m_app.composerText : QString());
+                                      i % 3 ? m_list.composerText : QString());
         m_window.show();
         m_table = m_window.findChild<QTableView*>();
     }
@@ -100,7 +100,7 @@ TEST_F(ListEditingWindowsTest, SelectionIsTheControllersBothWays) {
 
     // Clear Selected: the table then shows the controller's choice, the first row.
     buttonTitled(&m_window, "Clear Selected")->click();
-    EXPECT_EQ(m_app.nsListDataObject.size(), 15);
+    EXPECT_EQ(m_list.nsListDataObject.size(), 15);
     EXPECT_EQ(viewSelection(m_table), QList<int>{0});
     EXPECT_TRUE(showsLabel(&m_window, "Total Numbers : 15"));
 
@@ -166,7 +166,7 @@ TEST_F(ListEditingWindowsTest, NewMessageDialog) {
 }
 
 TEST_F(ListEditingWindowsTest, DoubleClickEditsTheRow) {
-    m_app._Skip_Duplicate_Chk = true;
+    m_list._Skip_Duplicate_Chk = true;
     m_ui.setModalHandler([](QObject* controller) {
         auto* update = qobject_cast<Update_Num_SMS*>(controller);
         UpdateNumSmsDialog dialog(update, nullptr);

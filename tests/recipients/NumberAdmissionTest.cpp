@@ -1,4 +1,5 @@
 #include "recipients/NumberAdmission.h"
+#include "common/PhoneNumberCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ TEST(NumberAdmission, PhoneNumberTest) {
         {"0612,0613", true, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(NumberAdmission::Check_Ph_Number(c.number, c.commaAllowed), c.invalid)
+        EXPECT_EQ(Check_Ph_Number(c.number, c.commaAllowed), c.invalid)
             << c.number.toStdString() << " comma " << c.commaAllowed;
 }
 

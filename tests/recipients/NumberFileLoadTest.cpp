@@ -49,7 +49,7 @@ TEST_F(NumberFileLoadTest, EachFormatYieldsItsNumbers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_app.nsListDataObject.clear();
+        m_list.nsListDataObject.clear();
         m_ui.clear();
         loadThroughCommand(writeFile(c.name, c.bytes));
         EXPECT_EQ(numbers(), c.expected);
@@ -61,7 +61,7 @@ TEST_F(NumberFileLoadTest, EachFormatYieldsItsNumbers) {
 
 TEST_F(NumberFileLoadTest, LoadRunsBehindTheWaitSheetWithSendDisabled) {
     m_app.textDidChange("Welcome");
-    m_app._Skip_Duplicate_Chk = true;
+    m_list._Skip_Duplicate_Chk = true;
     QByteArray bytes;
     for (int i = 0; i < 30000; ++i)
         bytes += QByteArray::number(600000000 + i % 20000) + "\n";
@@ -81,9 +81,9 @@ TEST_F(NumberFileLoadTest, LoadRunsBehindTheWaitSheetWithSendDisabled) {
     EXPECT_TRUE(m_app.numberEditEnabled);
     EXPECT_EQ(m_app.numberLoadProgress, -1);
     EXPECT_GE(progress.size(), 3) << "the list filled in steps";
-    EXPECT_EQ(m_app.nsListDataObject.size(), 20000);
-    EXPECT_EQ(m_app.nsListDataObject.first(), (RecipientEntry{"600000000", "Welcome"}));
-    EXPECT_EQ(m_app._gsm_list_count, "Total Numbers : 20000");
+    EXPECT_EQ(m_list.nsListDataObject.size(), 20000);
+    EXPECT_EQ(m_list.nsListDataObject.first(), (RecipientEntry{"600000000", "Welcome"}));
+    EXPECT_EQ(m_list._gsm_list_count, "Total Numbers : 20000");
     EXPECT_TRUE(m_ui.alerts().isEmpty());
 
     QList<ScriptedUiServices::Kind> waits;
@@ -109,7 +109,7 @@ TEST_F(NumberFileLoadTest, ReplaceAppendOrCancel) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
-        m_app.nsListDataObject = {{"0611", "old"}};
+        m_list.nsListDataObject = {{"0611", "old"}};
         m_ui.clear();
         answerReplaceOrAppend(c.answer);
         loadThroughCommand(path);
@@ -118,7 +118,7 @@ TEST_F(NumberFileLoadTest, ReplaceAppendOrCancel) {
         EXPECT_EQ(eventTexts(ScriptedUiServices::Kind::OpenFile).size(), c.chooserOpened ? 1 : 0);
     }
     // An empty list is not asked about.
-    m_app.nsListDataObject.clear();
+    m_list.nsListDataObject.clear();
     m_ui.clear();
     loadThroughCommand(path);
     EXPECT_TRUE(eventTexts(ScriptedUiServices::Kind::Modal).isEmpty());
@@ -137,11 +137,11 @@ TEST_F(NumberFileLoadTest, BadFilesAreReportedAndEarlierNumbersStay) {
         {"comma.txt", "0622,0633\n"},
         {"refused.txt", "0611\nabc\n0611\n"}, // every number already listed
     };
-    m_app._Skip_Duplicate_Chk = true;
+    m_list._Skip_Duplicate_Chk = true;
     answerReplaceOrAppend(0);
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name.toStdString());
-        m_app.nsListDataObject = {{"0611", ""}};
+        m_list.nsListDataObject = {{"0611", ""}};
         m_ui.clear();
         loadThroughCommand(writeFile(name, bytes));
         EXPECT_EQ(m_ui.alerts(), QStringList{NothingAddedText});
@@ -159,14 +159,14 @@ TEST_F(NumberFileLoadTest, HugeLinesAndMillionsOfLines) {
     loadThroughCommand(writeFile("long.txt", longLine));
     EXPECT_EQ(numbers(), (QStringList{"0611", "0622"}));
 
-    m_app.nsListDataObject.clear();
+    m_list.nsListDataObject.clear();
     QByteArray million;
     million.reserve(12 * 1000000);
     for (int i = 0; i < 1000000; ++i)
         million += QByteArray::number(100000000 + i) + "\r\n";
     loadThroughCommand(writeFile("million.txt", million));
-    EXPECT_EQ(m_app.nsListDataObject.size(), 1000000);
-    EXPECT_EQ(m_app.nsListDataObject.last().Number, "100999999");
+    EXPECT_EQ(m_list.nsListDataObject.size(), 1000000);
+    EXPECT_EQ(m_list.nsListDataObject.last().Number, "100999999");
     EXPECT_TRUE(m_ui.alerts().isEmpty());
 }
 

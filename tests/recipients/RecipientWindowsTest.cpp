@@ -96,7 +96,7 @@ TEST_F(RecipientWindowsTest, ProgressStaysVisibleAboveTheWaitSheet) {
     UiServices::install(&m_ui);
     EXPECT_FALSE(progress->isVisible());
     EXPECT_TRUE(TestSupport::waitUntil([&] { return !window.findChild<WaitSheet*>(); }));
-    EXPECT_EQ(m_app.nsListDataObject.size(), 50000);
+    EXPECT_EQ(m_list.nsListDataObject.size(), 50000);
 }
 
 TEST_F(RecipientWindowsTest, NumberFieldAndComposerGoThroughTheController) {
@@ -111,7 +111,7 @@ TEST_F(RecipientWindowsTest, NumberFieldAndComposerGoThroughTheController) {
 
     auto* composer = window.findChild<QPlainTextEdit*>();
     composer->insertPlainText(QString(2000, QLatin1Char('m')));
-    EXPECT_EQ(m_app.composerText.size(), 1600);
+    EXPECT_EQ(m_list.composerText.size(), 1600);
     EXPECT_EQ(composer->toPlainText().size(), 1600);
     EXPECT_NE(labelShowing(&window, "1600 Characters"), nullptr);
 }
@@ -136,6 +136,22 @@ TEST_F(RecipientWindowsTest, AddNumbersWindowCountsLaidOutLines) {
     });
     m_app.Manually_Add_Btn();
     EXPECT_EQ(numbers(), (QStringList{"0611", "0622", "0633"}));
+}
+
+TEST_F(RecipientWindowsTest, EnterInTheReplaceQuestionKeepsTheList) {
+    Load_Num_Info question;
+    LoadNumInfoDialog dialog(&question, nullptr);
+    // Wherever the focus is, Enter means No: the list stays.
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        question.CancelPressed();
+        dialog.show();
+        dialog.activateWindow();
+        button->setFocus();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(&dialog, &enter);
+        EXPECT_EQ(question.resultCode(), 0) << button->text().toStdString();
+        EXPECT_EQ(dialog.result(), 0);
+    }
 }
 
 TEST_F(RecipientWindowsTest, ClosingTheQuestionMeansCancel) {

@@ -28,7 +28,7 @@ void RecipientsFixture::waitForLoad() {
 
 QStringList RecipientsFixture::numbers() const {
     QStringList list;
-    for (const RecipientEntry& entry : m_app.nsListDataObject)
+    for (const RecipientEntry& entry : m_list.nsListDataObject)
         list << entry.Number;
     return list;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/DataFolder.h"
 #include "app/ParvelAppDelegate.h"
+#include "stores/DataFolder.h"
 
 #include "support/ScriptedUiServices.h"
 
@@ -30,4 +30,6 @@ protected:
     QTemporaryDir m_dir;
     ScriptedUiServices m_ui;
     ParvelAppDelegate m_app{DataFolder(m_dir.filePath("share/parvel"))};
+    // The recipient list, its admission and the composer the main window owns.
+    Recipients& m_list = m_app.recipients();
 };

@@ -15,8 +15,8 @@ TEST_F(TypedNumberTest, AddButtonAdmitsOrSaysWhy) {
         QString alert; // "" when the number is added
         QString stored;
     };
-    m_app.nsListDataObject = {{"+447700900123", ""}};
-    m_app.nsExclusionListDataObject = {"0611111111"};
+    m_list.nsListDataObject = {{"+447700900123", ""}};
+    m_list.nsExclusionListDataObject = {"0611111111"};
     m_app.textDidChange("Hello");
     const Case cases[] = {
         {"+44 7700-900 124", true, true, "", "+447700900124"},
@@ -35,9 +35,9 @@ TEST_F(TypedNumberTest, AddButtonAdmitsOrSaysWhy) {
     for (const Case& c : cases) {
         m_ui.clear();
         m_app._numberEdit = c.typed;
-        m_app._Skip_Duplicate_Chk = c.skipDuplicates;
-        m_app._Exclusion_Chk = c.exclusion;
-        const auto before = m_app.nsListDataObject.size();
+        m_list._Skip_Duplicate_Chk = c.skipDuplicates;
+        m_list._Exclusion_Chk = c.exclusion;
+        const auto before = m_list.nsListDataObject.size();
         const int focus = m_app.numberFieldFocusRequests;
         m_app.Add_Number();
 
@@ -45,27 +45,27 @@ TEST_F(TypedNumberTest, AddButtonAdmitsOrSaysWhy) {
         EXPECT_EQ(m_app.numberFieldFocusRequests, focus + 1);
         if (c.alert.isEmpty()) {
             EXPECT_TRUE(m_ui.alerts().isEmpty());
-            ASSERT_EQ(m_app.nsListDataObject.size(), before + 1);
-            EXPECT_EQ(m_app.nsListDataObject.last(), (RecipientEntry{c.stored, "Hello"}));
+            ASSERT_EQ(m_list.nsListDataObject.size(), before + 1);
+            EXPECT_EQ(m_list.nsListDataObject.last(), (RecipientEntry{c.stored, "Hello"}));
             EXPECT_EQ(m_app._numberEdit, "");
         } else {
             EXPECT_EQ(m_ui.alerts(), QStringList{"\n" + c.alert});
-            EXPECT_EQ(m_app.nsListDataObject.size(), before);
+            EXPECT_EQ(m_list.nsListDataObject.size(), before);
             EXPECT_EQ(m_app._numberEdit, c.typed); // kept for correcting
         }
     }
-    EXPECT_EQ(m_app._gsm_list_count, "Total Numbers : 5");
+    EXPECT_EQ(m_list._gsm_list_count, "Total Numbers : 5");
 }
 
 TEST_F(TypedNumberTest, NumberFieldIsCutAndReturnAddsOnlyWithText) {
     m_app.controlTextDidChange("0612345678901234567890123");
     EXPECT_EQ(m_app._numberEdit, "06123456789012345678");
     m_app.controlTextDidEndEditing();
-    EXPECT_EQ(m_app.nsListDataObject.size(), 1);
+    EXPECT_EQ(m_list.nsListDataObject.size(), 1);
 
     m_app.controlTextDidChange("   ");
     m_app.controlTextDidEndEditing();
-    EXPECT_EQ(m_app.nsListDataObject.size(), 1);
+    EXPECT_EQ(m_list.nsListDataObject.size(), 1);
     EXPECT_TRUE(m_ui.alerts().isEmpty());
 }
 
@@ -102,14 +102,14 @@ protected:
 
 TEST_F(AddNumbersWindowTest, TabsSeparateNumbersSpacesDoNot) {
     m_app.textDidChange("Reminder");
-    m_app._Skip_Duplicate_Chk = true;
+    m_list._Skip_Duplicate_Chk = true;
     addThroughWindow("0611\t0622\tJohn\n06 33 44-55\n\n+44 1\n0611\n44+1\r\n");
     EXPECT_EQ(numbers(), (QStringList{"0611", "0622", "06334455", "+441"}));
-    for (const RecipientEntry& entry : m_app.nsListDataObject)
+    for (const RecipientEntry& entry : m_list.nsListDataObject)
         EXPECT_EQ(entry.Message, "Reminder");
     EXPECT_TRUE(m_ui.alerts().isEmpty());
-    EXPECT_EQ(m_app._gsm_list_count, "Total Numbers : 4");
-    EXPECT_EQ(m_app.prev_list_item, 0);
+    EXPECT_EQ(m_list._gsm_list_count, "Total Numbers : 4");
+    EXPECT_EQ(m_list.prev_list_item, 0);
 }
 
 TEST_F(AddNumbersWindowTest, EmptyTextKeepsTheWindowOpen) {
@@ -130,12 +130,12 @@ TEST_F(AddNumbersWindowTest, EmptyTextKeepsTheWindowOpen) {
     EXPECT_EQ(m_ui.alerts(), QStringList{"\nNo item to insert in list."});
     EXPECT_EQ(window->_numberEdit, "");
     EXPECT_EQ(window->m_st_cnt, "1");
-    EXPECT_TRUE(m_app.nsListDataObject.isEmpty());
+    EXPECT_TRUE(m_list.nsListDataObject.isEmpty());
 }
 
 TEST_F(AddNumbersWindowTest, NothingAdmittedIsReported) {
-    m_app._Skip_Duplicate_Chk = true;
-    m_app.nsListDataObject = {{"0611", ""}};
+    m_list._Skip_Duplicate_Chk = true;
+    m_list.nsListDataObject = {{"0611", ""}};
     m_ui.setModalHandler([](QObject* controller) {
         if (auto* question = qobject_cast<Load_Num_Info*>(controller)) {
             question->NOPressed();
@@ -148,7 +148,7 @@ TEST_F(AddNumbersWindowTest, NothingAdmittedIsReported) {
     });
     m_app.Manually_Add_Btn();
     EXPECT_EQ(m_ui.alerts(), QStringList{NothingAddedText});
-    EXPECT_EQ(m_app.prev_list_item, 1);
+    EXPECT_EQ(m_list.prev_list_item, 1);
     EXPECT_EQ(numbers(), QStringList{"0611"});
 }
 

@@ -75,15 +75,24 @@ void SendingFixture::selectModems(const QStringList& profileNames) {
 }
 
 void SendingFixture::setList(int rows, const QString& message) {
-    m_app->nsListDataObject.clear();
+    m_app->recipients().nsListDataObject.clear();
     for (int i = 0; i < rows; ++i)
-        m_app->nsListDataObject.append(
+        m_app->recipients().nsListDataObject.append(
             {QStringLiteral("+4477009%1").arg(i, 5, 10, QLatin1Char('0')), message});
-    m_app->numberAdmission().rebuildIndex();
+    m_app->recipients().numberAdmission().rebuildIndex();
 }
 
 void SendingFixture::pressSend() {
     m_app->sendCommand().Send_SMS_Btn();
+    m_sending->joinThreads();
+}
+
+void SendingFixture::openRun(const QStringList& chooserItems, const SendingOptions& options) {
+    ComboChoice chooser;
+    chooser.items = chooserItems;
+    chooser.selected = static_cast<int>(chooserItems.size()) - 1;
+    m_sending->stopRequest = false;
+    m_sending->Open_SMS_Sending_Dialog(m_app->nsListDataObject, options, chooser);
     m_sending->joinThreads();
 }
 

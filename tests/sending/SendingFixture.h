@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/DataFolder.h"
 #include "app/ParvelAppDelegate.h"
 #include "sending/SMS_Sending.h"
+#include "stores/DataFolder.h"
 #include "support/ModemFixture.h"
 #include "support/ScriptedUiServices.h"
 
@@ -23,6 +23,10 @@ protected:
     // Presses Send; the sending window's modal run lasts until the run has finished and shown its
     // end message (or was closed). Returns when every thread of the run has ended.
     void pressSend();
+    // Opens a run straight on the sending window with this chooser, as the Send command would
+    // after its check, so that each device is first spoken to by the run itself. Returns when
+    // every thread of the run has ended.
+    void openRun(const QStringList& chooserItems, const SendingOptions& options = {});
     // Rows with the given status.
     int rowsWithStatus(const QString& status) const;
     // Numbers each modem's outbox recorded, in order.

@@ -121,4 +121,46 @@ TEST(SendingRowList, EveryRowIsClaimedExactlyOnceAcrossThreads) {
     EXPECT_EQ(changes.load(), 2 * Rows);
 }
 
+TEST(SendingRowList, StoppingTheWaitingRowsNeverStopsAClaimedOne) {
+    SendingRowList list;
+    constexpr int Rows = 20000;
+    for (int i = 0; i < Rows; ++i)
+        list.append(waiting(QString::number(i)));
+    list.append(skipped("0"));
+
+    // Devices keep claiming while the waiting rows are stopped.
+    constexpr int Workers = 4;
+    std::vector<std::vector<int>> claimed(Workers);
+    std::vector<std::thread> threads;
+    std::atomic<bool> go{false};
+    for (int w = 0; w < Workers; ++w) {
+        threads.emplace_back([&, w] {
+            while (!go)
+                std::this_thread::yield();
+            for (int row; (row = list.claimNextRow(QStringLiteral("port%1").arg(w))) >= 0;)
+                claimed[w].push_back(row);
+        });
+    }
+    go = true;
+    const int stopped = list.markWaitingStopped();
+    for (auto& t : threads)
+        t.join();
+
+    int claimedRows = 0;
+    for (const std::vector<int>& rows : claimed) {
+        for (int row : rows) {
+            EXPECT_EQ(list.row(row).Status, "") << row;
+            EXPECT_EQ(list.row(row).UseStatus, "Sending...") << row;
+            ++claimedRows;
+        }
+    }
+    EXPECT_EQ(claimedRows + stopped, Rows);
+    EXPECT_EQ(list.finishedCount(), 1 + stopped);
+    for (const SendingRow& row : list.rows()) {
+        if (row.Status == "Stopped.")
+            EXPECT_EQ(row.CurrentStatus, "Stopped");
+    }
+    EXPECT_FALSE(list.Check_Status_To_Device_Open());
+}
+
 } // namespace

@@ -1,6 +1,6 @@
 #include "SendingFixture.h"
 
-#include "app/DeviceSlots.h"
+#include "modem/DeviceSlots.h"
 #include "sending/SendCommand.h"
 #include "sending/Send_Msg_Info.h"
 #include "stores/SentItemsFile.h"
@@ -26,7 +26,7 @@ TEST_F(SendingRunTest, TwoDevicesShareTheRowsAndSendEachOnce) {
     EXPECT_FALSE(delivered(1).isEmpty());
     all.sort();
     QStringList expected;
-    for (const RecipientEntry& entry : m_app->nsListDataObject)
+    for (const RecipientEntry& entry : m_app->recipients().nsListDataObject)
         expected << entry.Number;
     expected.sort();
     EXPECT_EQ(all, expected); // every row once, none twice
@@ -70,11 +70,11 @@ TEST_F(SendingRunTest, TheOnlyDeviceFailingStopsTheRest) {
 TEST_F(SendingRunTest, DuplicatesAndExcludedNumbersAreMarkedBeforeAnyDeviceStarts) {
     selectModems({"generic"});
     setList(3);
-    m_app->nsListDataObject.append(m_app->nsListDataObject.at(0));
-    m_app->nsListDataObject.append(RecipientEntry{"+15550001", "x"});
-    m_app->nsExclusionListDataObject = {"+15550001"};
-    m_app->_Skip_Duplicate_Chk = true;
-    m_app->_Exclusion_Chk = true;
+    m_app->recipients().nsListDataObject.append(m_app->recipients().nsListDataObject.at(0));
+    m_app->recipients().nsListDataObject.append(RecipientEntry{"+15550001", "x"});
+    m_app->recipients().nsExclusionListDataObject = {"+15550001"};
+    m_app->recipients()._Skip_Duplicate_Chk = true;
+    m_app->recipients()._Exclusion_Chk = true;
     pressSend();
     const QList<SendingRow> rows = m_sending->rows().rows();
     ASSERT_EQ(rows.size(), 5);
@@ -87,9 +87,10 @@ TEST_F(SendingRunTest, DuplicatesAndExcludedNumbersAreMarkedBeforeAnyDeviceStart
 TEST_F(SendingRunTest, NothingToSendOpensNoDeviceAndFinishes) {
     selectModems({"generic", "generic"});
     setList(2);
-    m_app->nsExclusionListDataObject = {m_app->nsListDataObject[0].Number,
-                                        m_app->nsListDataObject[1].Number};
-    m_app->_Exclusion_Chk = true;
+    m_app->recipients().nsExclusionListDataObject = {
+        m_app->recipients().nsListDataObject[0].Number,
+        m_app->recipients().nsListDataObject[1].Number};
+    m_app->recipients()._Exclusion_Chk = true;
     pressSend();
     EXPECT_EQ(rowsWithStatus("Excluded."), 2);
     EXPECT_TRUE(delivered(0).isEmpty());
@@ -101,7 +102,7 @@ TEST_F(SendingRunTest, LongMessagesAreCutAndStoredWhenAsked) {
     selectModems({"generic"});
     const QString longText = QString(1601, QLatin1Char('a'));
     setList(2, longText);
-    m_app->nsListDataObject[1].Message = "Meeting moved to 10";
+    m_app->recipients().nsListDataObject[1].Message = "Meeting moved to 10";
     m_app->_Save_Sent_Item_Chk = true;
     m_app->_Save_Templates_Chk = true;
     pressSend();
@@ -218,7 +219,8 @@ TEST_F(SendingRunTest, SendRefusesUntilEverythingIsReady) {
         {[this] { m_app->_cb_ports_ComboBox.selected = -1; },
          "\nPlease select a device for sms sending."},
         {[this] { m_app->_numberEdit = "0123"; }, "\nPlease insert entered number to the list."},
-        {[this] { m_app->nsListDataObject.clear(); }, "\nPhone numbers-Messages list is empty."},
+        {[this] { m_app->recipients().nsListDataObject.clear(); },
+         "\nPhone numbers-Messages list is empty."},
         {[this] {
              m_app->Delayed_Delivery_Chk(true);
              m_app->_delayed_time_combo.selected = -1;
@@ -227,14 +229,14 @@ TEST_F(SendingRunTest, SendRefusesUntilEverythingIsReady) {
     };
     for (const Case& c : cases) {
         const ComboChoice ports = m_app->_cb_ports_ComboBox;
-        const RecipientList list = m_app->nsListDataObject;
+        const RecipientList list = m_app->recipients().nsListDataObject;
         m_ui->clear();
         c.setUp();
         m_app->sendCommand().Send_SMS_Btn();
         EXPECT_EQ(m_ui->alerts(), QStringList{c.alert});
         m_app->_cb_ports_ComboBox = ports;
         m_app->_numberEdit.clear();
-        m_app->nsListDataObject = list;
+        m_app->recipients().nsListDataObject = list;
         m_app->Delayed_Delivery_Chk(false);
     }
     EXPECT_TRUE(delivered(0).isEmpty());
@@ -249,7 +251,7 @@ TEST_F(SendingRunTest, BlankMessagesAskFirstAndTheComposerIsOfferedOncePerText) 
     EXPECT_TRUE(m_ui->questions()[0].startsWith("\nYou have composed no text message yet"));
     EXPECT_TRUE(delivered(0).isEmpty());
 
-    m_app->composerText = "Applied text";
+    m_app->recipients().composerText = "Applied text";
     int offered = 0;
     m_ui->setModalHandler([&, handler = m_ui.get()](QObject* controller) {
         if (auto* dialog = qobject_cast<Send_Msg_Info*>(controller)) {
@@ -262,7 +264,7 @@ TEST_F(SendingRunTest, BlankMessagesAskFirstAndTheComposerIsOfferedOncePerText) 
     });
     m_app->sendCommand().Send_SMS_Btn();
     EXPECT_EQ(offered, 1);
-    EXPECT_EQ(m_app->prev_composer_msg, "Applied text");
+    EXPECT_EQ(m_app->recipients().prev_composer_msg, "Applied text");
     EXPECT_TRUE(delivered(0).isEmpty()); // cancelled
 }
 

@@ -4,6 +4,7 @@
 #include "MessageArguments.h"
 #include "Terminal.h"
 #include "app/ParvelAppDelegate.h"
+#include "recipients/Recipients.h"
 #include "recipients/TextFileDecoder.h"
 
 #include <QFile>
@@ -37,7 +38,7 @@ void ListFile::loadNumbers(ParvelAppDelegate& app, const QString& path) {
     EventWait::until(&app, SIGNAL(changed()), [&app] { return !app.isLoadingNumbers(); });
 }
 
-QString ListFile::loadNumbersWithMessages(ParvelAppDelegate& app, const QString& path,
+QString ListFile::loadNumbersWithMessages(Recipients& recipients, const QString& path,
                                           bool unicode) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -62,11 +63,11 @@ QString ListFile::loadNumbersWithMessages(ParvelAppDelegate& app, const QString&
             if (!problem.isEmpty())
                 return problem;
         }
-        if (!app.Insert_Admitted_Number(number, message))
+        if (!recipients.Insert_Admitted_Number(number, message))
             Terminal::note(QStringLiteral("%1: \"%2\" left out (not a number that can be sent, "
                                           "or a duplicate or excluded number)")
                                .arg(where, number));
     }
-    app.Update_List_Count();
+    recipients.Update_List_Count();
     return QString();
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 class ParvelAppDelegate;
+class Recipients;
 
 // Fills the main window's recipient list from the list file of `parvel-cli run`.
 //
@@ -22,6 +23,6 @@ public:
     // may hold doubled quotes). Lines whose number is refused are told on standard error and
     // left out. Returns "" or what makes the file unusable (a message too long or, without
     // Unicode, outside the GSM alphabet, named by its line).
-    static QString loadNumbersWithMessages(ParvelAppDelegate& app, const QString& path,
+    static QString loadNumbersWithMessages(Recipients& recipients, const QString& path,
                                            bool unicode);
 };

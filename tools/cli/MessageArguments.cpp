@@ -3,7 +3,7 @@
 #include "common/SharedTypes.h"
 #include "common/StringHelpers.h"
 #include "devices/DeviceWindow.h"
-#include "recipients/MessageComposer.h"
+#include "pdu/GsmAlphabet.h"
 #include "recipients/TextFileDecoder.h"
 
 #include <QFile>
@@ -29,12 +29,12 @@ QString MessageArguments::textProblem(const QString& what, const QString& text, 
             .arg(what)
             .arg(text.size())
             .arg(MaxMessageLength);
-    if (!unicode && MessageComposer::Check_UNICODE_Message(text)) {
+    if (!unicode && GsmAlphabet::Check_UNICODE_Message(text)) {
         QString sample;
         for (qsizetype i = 0; i < text.size() && sample.isEmpty(); ++i) {
             const qsizetype width = text.at(i).isHighSurrogate() ? 2 : 1;
             const QString character = text.mid(i, width);
-            if (MessageComposer::Check_UNICODE_Message(character))
+            if (GsmAlphabet::Check_UNICODE_Message(character))
                 sample = character;
             i += width - 1;
         }

@@ -239,8 +239,8 @@ std::optional<int> parse(CommandLine& line, const QStringList& args, Arguments& 
 
 // The main window's check boxes, choosers and composer as the user would set them.
 void setOptions(ParvelAppDelegate& app, const Arguments& arguments) {
-    app._Skip_Duplicate_Chk = arguments.skipDuplicates;
-    app._Exclusion_Chk = arguments.exclude;
+    app.recipients()._Skip_Duplicate_Chk = arguments.skipDuplicates;
+    app.recipients()._Exclusion_Chk = arguments.exclude;
     app._Save_Sent_Item_Chk = arguments.saveSentItems;
     app._Save_Templates_Chk = arguments.saveTemplates;
     app.Unicode_Chk(arguments.unicode);
@@ -279,18 +279,20 @@ int RunCommand::run(const QStringList& args, TerminalUiServices& ui) {
         ListFile::loadNumbers(app, arguments.list);
     } else {
         const QString problem =
-            ListFile::loadNumbersWithMessages(app, arguments.list, arguments.unicode);
+            ListFile::loadNumbersWithMessages(app.recipients(), arguments.list, arguments.unicode);
         if (!problem.isEmpty())
             return line.usageError(problem);
     }
-    if (app.nsListDataObject.isEmpty())
+    const Recipients& recipients = app.recipients();
+    if (recipients.nsListDataObject.isEmpty())
         return line.usageError(QStringLiteral("the list file %1 gives no number that can be sent")
                                    .arg(arguments.list));
-    if (everyMessageBlank(app.nsListDataObject))
+    if (everyMessageBlank(recipients.nsListDataObject))
         return line.usageError(QStringLiteral("no number of the list has a message"));
-    if (arguments.exclude && app.nsExclusionListDataObject.isEmpty())
+    if (arguments.exclude && recipients.nsExclusionListDataObject.isEmpty())
         Terminal::note(QStringLiteral("--exclude: no exclusion numbers are in force"));
-    Terminal::note(QStringLiteral("%1 numbers in the list").arg(app.nsListDataObject.size()));
+    Terminal::note(
+        QStringLiteral("%1 numbers in the list").arg(recipients.nsListDataObject.size()));
 
     Phone_List_Wnd& wizard = app.deviceConnection().wizard();
     wizard.setPortPaths(arguments.ports);

@@ -2,6 +2,7 @@
 // controllers as the application's windows through a terminal form of the user interface, so
 // every rule, message, data file and log line is the application's own.
 #include "CommandLine.h"
+#include "ParvelRelease.h"
 #include "PduCommand.h"
 #include "RunCommand.h"
 #include "ScanCommand.h"
@@ -26,7 +27,8 @@ const QString Usage = QStringLiteral(
     "  run    send a list of numbers through one or more devices (a whole sending run)\n"
     "  pdu    print the PDUs a PDU-mode send would submit for a message\n"
     "\n"
-    "'parvel-cli COMMAND --help' describes a command.\n"
+    "'parvel-cli COMMAND --help' describes a command; 'parvel-cli --version' prints the\n"
+    "version.\n"
     "\n"
     "Testing aid: PARVEL_TIME_SCALE=0.05 in the environment shortens every pause and time-out\n"
     "of the device dialogue to that fraction (for virtual modems only; real phones need the\n"
@@ -47,6 +49,7 @@ bool timeScale(double& scale) {
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("parvel-cli"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(ParvelVersion));
 
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty()) {
@@ -57,6 +60,10 @@ int main(int argc, char* argv[]) {
     if (command == QLatin1String("--help") || command == QLatin1String("-h") ||
         command == QLatin1String("help")) {
         Terminal::out(Usage);
+        return CommandLine::Success;
+    }
+    if (command == QLatin1String("--version")) {
+        Terminal::out(QStringLiteral("parvel-cli ") + QLatin1String(ParvelVersion));
         return CommandLine::Success;
     }
     double scale = 1.0;

@@ -21,6 +21,9 @@ const QList<QPair<QString, Adjust>>& profileTable() {
         {QStringLiteral("echoonly"), [](ModemProfile& p) { p.answers = false; }},
         {QStringLiteral("stream"), [](ModemProfile& p) { p.streams = true; }},
         {QStringLiteral("slowok"), [](ModemProfile& p) { p.wakeAfterSeconds = 12.0; }},
+        // A phone still starting up when it is first spoken to: the retries of a connection
+        // check reach it only after some twenty seconds.
+        {QStringLiteral("slowcheck"), [](ModemProfile& p) { p.wakeAfterSeconds = 20.0; }},
         {QStringLiteral("badutf8"), [](ModemProfile& p) { p.corruptsAnswers = true; }},
         // The network refuses every message (38: network out of order).
         {QStringLiteral("failing"), [](ModemProfile& p) { p.refusesSubmissions = true; }},

@@ -52,8 +52,8 @@ struct ModemProfile {
     int portsPerPhone = 1;
 
     // The profile of that name ("generic", "silent", "noecho", "echoonly", "stream", "slowok",
-    // "badutf8", "failing", "textonly", "pduonly", "dropsend", "quirky", "twoports", "nosms"),
-    // none for an unknown name.
+    // "slowcheck", "badutf8", "failing", "textonly", "pduonly", "dropsend", "quirky", "twoports",
+    // "nosms"), none for an unknown name.
     static std::optional<ModemProfile> named(const QString& name);
     static QStringList names();
 };

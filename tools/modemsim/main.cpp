@@ -3,6 +3,7 @@
 // registrations go away when the program is stopped with Ctrl-C or SIGTERM.
 #include "ModemProfile.h"
 #include "ModemSimulator.h"
+#include "ParvelRelease.h"
 #include "modem/VirtualPorts.h"
 
 #include <QCommandLineParser>
@@ -64,9 +65,11 @@ int main(int argc, char* argv[]) {
 
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("parvel-modemsim"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(ParvelVersion));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Virtual GSM modems on pseudo-terminals."));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption countOption(QStringLiteral("count"),
                                          QStringLiteral("Number of modems (1 to 32)."),
                                          QStringLiteral("N"), QStringLiteral("1"));

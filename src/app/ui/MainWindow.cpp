@@ -1,5 +1,6 @@
 #include "app/ui/MainWindow.h"
 
+#include "ParvelRelease.h"
 #include "app/ParvelAppDelegate.h"
 #include "common/ui/ClickableLabel.h"
 #include "common/ui/WindowStyle.h"
@@ -20,6 +21,8 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -58,7 +61,7 @@ void showCheck(QCheckBox* box, bool on) {
 MainWindow::MainWindow(ParvelAppDelegate* controller, QWidget* parent)
     : QMainWindow(parent)
     , m_controller(controller)
-    , m_recipientModel(new RecipientTableModel(controller->nsListDataObject, this)) {
+    , m_recipientModel(new RecipientTableModel(controller->recipients().nsListDataObject, this)) {
     setWindowTitle(QStringLiteral("TULM Parvel"));
     WindowStyle::apply(this);
 
@@ -80,6 +83,10 @@ MainWindow::MainWindow(ParvelAppDelegate* controller, QWidget* parent)
     quit->setShortcutContext(Qt::ApplicationShortcut);
     connect(quit, &QAction::triggered, this, &MainWindow::exitRequested);
     addAction(quit);
+
+    QMenu* helpMenu = menuBar()->addMenu(tr("&Help"));
+    helpMenu->addAction(tr("Parvel Help"), this, &MainWindow::helpRequested);
+    helpMenu->addAction(tr("About Parvel"), this, &MainWindow::aboutRequested);
 
     m_loadProgress = new QProgressBar(this);
     m_loadProgress->setRange(0, 100);
@@ -223,7 +230,7 @@ QWidget* MainWindow::buildOptions() {
     connect(m_delayedDelivery, &QCheckBox::toggled, m_controller,
             &ParvelAppDelegate::Delayed_Delivery_Chk);
     connect(m_skipDuplicates, &QCheckBox::toggled, this,
-            [this](bool on) { m_controller->_Skip_Duplicate_Chk = on; });
+            [this](bool on) { m_controller->recipients()._Skip_Duplicate_Chk = on; });
     connect(m_saveSentItems, &QCheckBox::toggled, this,
             [this](bool on) { m_controller->_Save_Sent_Item_Chk = on; });
     connect(m_saveTemplates, &QCheckBox::toggled, this,
@@ -242,11 +249,8 @@ QWidget* MainWindow::buildCommandBar() {
     row->addWidget(commandButton(tr("Sent Items...")));
     row->addWidget(commandButton(tr("Templates...")));
     row->addStretch();
-    row->addWidget(new QLabel(tr("Send through:"), box));
-    m_sendingPort = new QComboBox(box);
-    m_sendingPort->setEditable(false);
-    m_sendingPort->setMinimumContentsLength(16);
-    row->addWidget(m_sendingPort);
+    // The devices a run sends through are the ones chosen under "Device:" that answer the Send
+    // command's check; the command fills that list itself, so it is not offered as a choice.
     m_sendButton = commandButton(tr("Send"), &MainWindow::sendRequested);
     row->addWidget(m_sendButton);
     row->addSpacing(24);
@@ -268,15 +272,15 @@ QPushButton* MainWindow::commandButton(const QString& title, void (MainWindow::*
 
 void MainWindow::refresh() {
     const ParvelAppDelegate& c = *m_controller;
+    const Recipients& list = m_controller->recipients();
     m_noDeviceTicker->setVisible(c.noDeviceTickerVisible);
     m_deviceTicker->setText(c.deviceTickerTitle);
     showChoice(m_portChooser, c._cb_ports_ComboBox);
-    showChoice(m_sendingPort, c._cb_ports_ComboBox_Sending);
     showChoice(m_messageType, c._Msg_TypeComboBox);
     showChoice(m_delayedCount, c._delayed_msg_count_combo);
     showChoice(m_delayedTime, c._delayed_time_combo);
-    showCheck(m_skipDuplicates, c._Skip_Duplicate_Chk);
-    showCheck(m_exclusion, c._Exclusion_Chk);
+    showCheck(m_skipDuplicates, list._Skip_Duplicate_Chk);
+    showCheck(m_exclusion, list._Exclusion_Chk);
     showCheck(m_saveSentItems, c._Save_Sent_Item_Chk);
     showCheck(m_saveTemplates, c._Save_Templates_Chk);
     showCheck(m_delayedDelivery, c._Delayed_Delivry_Chk);
@@ -289,14 +293,14 @@ void MainWindow::refresh() {
         m_appliedFocusRequests = c.numberFieldFocusRequests;
         m_numberEdit->setFocus();
     }
-    if (m_composer->toPlainText() != c.composerText) {
+    if (m_composer->toPlainText() != list.composerText) {
         // The controller already holds this text (it cut it, or set it itself).
         const QSignalBlocker blocker(m_composer);
-        m_composer->setPlainText(c.composerText);
+        m_composer->setPlainText(list.composerText);
         m_composer->moveCursor(QTextCursor::End);
     }
     m_composer->setReadOnly(c.composerReadOnly);
-    m_characterCount->setText(c._Msg_char_count);
+    m_characterCount->setText(list._Msg_char_count);
     m_fillButton->setText(c.fillButtonTitle);
     m_sendButton->setEnabled(c.sendButtonEnabled &&
                              m_sendButton->property(HasHandlerProperty).toBool());
@@ -315,7 +319,7 @@ void MainWindow::refresh() {
         m_appliedComposerFocusRequests = editor.composerFocusRequests;
         m_composer->setFocus();
     }
-    m_countLabel->setText(c._gsm_list_count);
+    m_countLabel->setText(list._gsm_list_count);
     showLoadProgress(c.numberLoadProgress);
 }
 
@@ -403,7 +407,7 @@ void MainWindow::clearAllRequested() {
 }
 
 void MainWindow::resetRequested() {
-    m_controller->listEditor().Reset_Btn();
+    m_controller->Reset_Btn();
 }
 
 void MainWindow::sendRequested() {
@@ -412,6 +416,13 @@ void MainWindow::sendRequested() {
 
 void MainWindow::helpRequested() {
     m_controller->Help_Btn();
+}
+
+void MainWindow::aboutRequested() {
+    QMessageBox::about(this, tr("About Parvel"),
+                       tr("<h3>Parvel %1</h3><p>Sends text messages in bulk through GSM phones "
+                          "and modems attached as serial devices.</p><p>Built with Qt %2.</p>")
+                           .arg(QLatin1String(ParvelVersion), QLatin1String(qVersion())));
 }
 
 void MainWindow::connectDevicesRequested() {

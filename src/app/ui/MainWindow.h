@@ -47,6 +47,7 @@ private:
     void showSelection();
     void sendRequested();
     void helpRequested();
+    void aboutRequested();
     void connectDevicesRequested();
     void exitRequested();
 
@@ -71,7 +72,6 @@ private:
     QCheckBox* m_delayedDelivery = nullptr;
     QComboBox* m_delayedCount = nullptr;
     QComboBox* m_delayedTime = nullptr;
-    QComboBox* m_sendingPort = nullptr;
     QPushButton* m_sendButton = nullptr;
     // Floats above the wait sheet while a number file loads.
     QProgressBar* m_loadProgress = nullptr;

@@ -22,7 +22,12 @@ LoadNumInfoDialog::LoadNumInfoDialog(Load_Num_Info* controller, QWidget* parent)
     auto* yes = buttons->addButton(QDialogButtonBox::Yes);
     auto* no = buttons->addButton(QDialogButtonBox::No);
     auto* cancel = buttons->addButton(QDialogButtonBox::Cancel);
-    yes->setDefault(true);
+    // Enter keeps the list: only a deliberate click on Yes empties it. No button but No may
+    // become the default when it has the focus.
+    yes->setAutoDefault(false);
+    cancel->setAutoDefault(false);
+    no->setDefault(true);
+    no->setFocus();
     layout->addWidget(buttons);
 
     connect(yes, &QPushButton::clicked, controller, &Load_Num_Info::YESPressed);

@@ -1,4 +1,4 @@
-#include "app/DeviceSlots.h"
+#include "modem/DeviceSlots.h"
 
 DeviceSlots::DeviceSlots() {
     for (auto& engine : m_slots)

@@ -1,4 +1,4 @@
-#include "app/DataFolder.h"
+#include "stores/DataFolder.h"
 
 #include "common/StringHelpers.h"
 
