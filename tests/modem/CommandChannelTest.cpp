@@ -4,8 +4,11 @@
 #include "common/StringHelpers.h"
 #include "common/Timing.h"
 #include "modem/DIDIDO.h"
+#include "support/TestSupport.h"
 
 namespace {
+
+constexpr qsizetype AtLength = 4; // "AT\r\n"
 
 class CommandChannelTest : public ModemFixture {
 protected:
@@ -27,6 +30,13 @@ protected:
         return m_engine.m_sLastResponse();
     }
     qsizetype atsReceived() const { return received().count("AT\r\n"); }
+    // The modem takes in what it is sent on a thread of its own, maybe after the engine has
+    // given up on a silent device: what it has received once that is at least `bytes` long.
+    QByteArray receivedAtLeast(qsizetype bytes) const {
+        TestSupport::waitUntil([&] { return received().size() >= bytes; },
+                               std::chrono::seconds(60));
+        return received();
+    }
 
     DIDIDO m_engine;
     int m_fd = -1;
@@ -56,7 +66,7 @@ TEST_F(CommandChannelTest, ADeadDeviceFailsAfterFiveRetries) {
     Timing::setScale(0.02);
     connectTo({profile("silent")});
     EXPECT_FALSE(m_engine.Check_Connection(m_fd));
-    EXPECT_EQ(atsReceived(), 6);
+    EXPECT_EQ(receivedAtLeast(6 * AtLength).count("AT\r\n"), 6);
     const QString log = newLog();
     EXPECT_EQ(log.count(QStringLiteral("NSLOG : Check_Connection FAIL Read AT")), 5);
     EXPECT_TRUE(
@@ -72,11 +82,12 @@ TEST_F(CommandChannelTest, TheRecoveryCheckRunsTheRoundsItIsGiven) {
         qsizetype ats;
     };
     for (const Case& c : {Case{0, 0}, Case{-1, 0}, Case{2, 2}}) {
-        const qsizetype before = atsReceived();
+        const qsizetype before = received().size();
         m_engine.setM_sLastResponse(QStringLiteral("stale"));
         EXPECT_TRUE(m_engine.Check_Connection_For_Read(m_fd, c.tries));
         EXPECT_TRUE(m_engine.m_sLastResponse().isEmpty());
-        EXPECT_EQ(atsReceived() - before, c.ats) << c.tries;
+        const QByteArray sent = receivedAtLeast(before + c.ats * AtLength).mid(before);
+        EXPECT_EQ(sent.count("AT\r\n"), c.ats) << c.tries;
     }
     EXPECT_EQ(newLog().count(QStringLiteral("Check_Connection_For_Read FAIL Read AT")), 2);
 }
@@ -180,7 +191,8 @@ TEST_F(CommandChannelTest, ASilentModemFailsTheSetUpSequences) {
     EXPECT_EQ(m_engine.GET_CSCS_Response(m_fd), QString());
     EXPECT_EQ(m_engine.GET_CSCS_SUPPORTEDResponse(m_fd), QString());
     // Each sequence stopped at its first "AT".
-    EXPECT_EQ(received(), QByteArray("AT\r\nAT\r\nAT+CSCS?\r\nAT+CSCS=?\r\n"));
+    const QByteArray expected("AT\r\nAT\r\nAT+CSCS?\r\nAT+CSCS=?\r\n");
+    EXPECT_EQ(receivedAtLeast(expected.size()), expected);
 }
 
 TEST_F(CommandChannelTest, TheServiceCentreNumberGoesWithItsTypeOfNumber) {
