@@ -53,7 +53,7 @@ void BM_SendOnePduMessage(benchmark::State& state) {
     engine.setPort(nullptr);
 }
 
-BENCHMARK(BM_SendOnePduMessage)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_SendOnePduMessage)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 

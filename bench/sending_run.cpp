@@ -1,7 +1,7 @@
-// A whole sending run: 400 rows spread over 8 virtual modems that answer each message after
-// 500 ms, with the program's real pauses (2 s after each message, 2 s between starting the
-// devices). Reports rows per minute, how close that comes to the ideal set by those pauses and
-// the latency, and the CPU time the run costs the process.
+// A whole sending run: 400 rows (or 16, for a quick look) spread over 8 virtual modems that answer
+// each message after 500 ms, with the program's real pauses (2 s after each message, 2 s between
+// starting the devices). Reports rows per minute, how close that comes to the ideal set by those
+// pauses and the latency, and the CPU time the run costs the process.
 #include "ModemProfile.h"
 #include "ModemSimulator.h"
 #include "app/ParvelAppDelegate.h"
@@ -19,18 +19,41 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 namespace {
 
 constexpr int Devices = 8;
-constexpr int Rows = 400;
 constexpr auto Latency = std::chrono::milliseconds(500);
+constexpr double LatencySeconds = 0.5;
 // Per message: three exchanges with the modem, each answered after its latency (the message
 // format query, the prompt, the message itself), plus the fixed wait after each send.
-constexpr double IdealSecondsPerMessage = 3 * 0.5 + 2.0;
-// The devices start two seconds apart.
-constexpr double StartSpreadSeconds = 2.0 * (Devices - 1);
+constexpr int ExchangesPerMessage = 3;
+constexpr double IdealSecondsPerMessage = ExchangesPerMessage * LatencySeconds + 2.0;
+// The Send command checks each device with one "AT", one device after the other; each worker
+// opens its device with one "AT" and prepares it with three commands (AT, AT+CSMS, AT+CMGF).
+constexpr int CheckExchanges = 1;
+constexpr int OpenExchanges = 1 + 3;
+// The fixed waits around the run: 1 s before the sending window opens and 1 s for the rows to
+// load before the first device starts; at the end 2 s before the finish watcher starts and 2 s
+// in it.
+constexpr double StartPausesSeconds = 1.0 + 1.0;
+constexpr double FinishPausesSeconds = 2.0 + 2.0;
+
+// The run as it would go if nothing but the fixed pauses and the modems' answer time cost
+// anything: device i is ready once the checks are done, 2 s times i later plus its opening,
+// and every row goes to the device that is free first.
+double idealSeconds(int rows) {
+    const double checked = Devices * CheckExchanges * LatencySeconds + StartPausesSeconds;
+    std::vector<double> free(Devices);
+    for (int i = 0; i < Devices; ++i)
+        free[i] = checked + 2.0 * i + OpenExchanges * LatencySeconds;
+    for (int row = 0; row < rows; ++row)
+        *std::min_element(free.begin(), free.end()) += IdealSecondsPerMessage;
+    return *std::max_element(free.begin(), free.end()) + FinishPausesSeconds;
+}
 
 // The user, as far as a benchmark needs one: agrees to nothing and lets the sending window run
 // until the run has finished.
@@ -68,6 +91,7 @@ double cpuSeconds() {
 }
 
 void BM_SendingRun(benchmark::State& state) {
+    const int rows = int(state.range(0));
     Timing::setScale(1.0);
     std::vector<ModemProfile> profiles(Devices, *ModemProfile::named(QStringLiteral("generic")));
     ModemSimulator modems(profiles, Latency);
@@ -93,7 +117,7 @@ void BM_SendingRun(benchmark::State& state) {
     app.deviceSelection().appendAllDevice();
     app._cb_ports_ComboBox.items = app.deviceSelection().selectedDevices();
     app._cb_ports_ComboBox.selected = Devices;
-    for (int i = 0; i < Rows; ++i)
+    for (int i = 0; i < rows; ++i)
         app.recipients().nsListDataObject.append(
             {QStringLiteral("+4477009%1").arg(i, 5, 10, QLatin1Char('0')),
              QStringLiteral("Reminder: your appointment is tomorrow at 10:00.")});
@@ -111,7 +135,7 @@ void BM_SendingRun(benchmark::State& state) {
     int sent = 0;
     for (int i = 0; i < Devices; ++i)
         sent += static_cast<int>(modems.messages(i).size());
-    const double ideal = double(Rows) / Devices * IdealSecondsPerMessage + StartSpreadSeconds;
+    const double ideal = idealSeconds(rows);
     state.counters["rows_sent"] = sent;
     state.counters["rows_per_minute"] = sent / wall * 60.0;
     state.counters["ideal_seconds"] = ideal;
@@ -120,7 +144,7 @@ void BM_SendingRun(benchmark::State& state) {
     UiServices::install(nullptr);
 }
 
-BENCHMARK(BM_SendingRun)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_SendingRun)->Arg(16)->Arg(400)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 

@@ -90,7 +90,7 @@ void Phone_List_Wnd::Open_Ph_List_Wnd() {
 }
 
 void Phone_List_Wnd::Search_dev_Pressed() {
-    if (isTestRunning() || m_scanRunning)
+    if (isTestRunning() || m_scanRunning || m_selectRunning)
         return;
     startScan();
 }
@@ -167,7 +167,8 @@ void Phone_List_Wnd::Stopmodem_Searching_pressed() {
 }
 
 void Phone_List_Wnd::ContinueOfflinePressed() {
-    if (isTestRunning())
+    // Esc while Select checks the devices would close the wizard under the check.
+    if (isTestRunning() || m_selectRunning)
         return;
     if (m_scanRunning) {
         if (!Ask_Yes_No(StopScanQuestion))
@@ -290,10 +291,13 @@ quint32 Phone_List_Wnd::Count_For_Device_Selection() const {
 // ---- Choosing --------------------------------------------------------------------------------
 
 void Phone_List_Wnd::Sel_Device_Pressed() {
-    // The engine is busy while a test message or a scan runs.
-    if (isTestRunning() || m_scanRunning)
+    // The engine is busy while a test message, a scan or the check of an earlier Select runs;
+    // the window keeps taking keys meanwhile, and Enter or Space would press Select again.
+    if (isTestRunning() || m_scanRunning || m_selectRunning)
         return;
+    m_selectRunning = true;
     Multi_Phone_Selected_Func();
+    m_selectRunning = false;
 }
 
 void Phone_List_Wnd::Multi_Phone_Selected_Func() {

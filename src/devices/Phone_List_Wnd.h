@@ -88,4 +88,5 @@ private:
     PortEnumerator m_ports{PortEnumerator::Sources::RegistryAndVirtual}; // what a scan probes
     std::shared_ptr<ScanRun> m_scan; // the scan the wizard shows
     bool m_scanRunning = false;
+    bool m_selectRunning = false; // Select is checking the ticked devices
 };

@@ -56,7 +56,8 @@ void TestMessage::Send_Test_SMS_Thread(const QPointer<DeviceWindow>& window,
 
 QString TestMessage::Send_Test_SMS_fun(const QPointer<DeviceWindow>& window, DIDIDO& engine,
                                        const Request& request) {
-    const QString& number = request.number;
+    // Cleaned as the service centre number is: "+44 7700-900123" is a number a user types.
+    const QString number = Clean_Number(request.number);
     if (!DeviceWindow::isDialableNumber(number)) {
         Show_Alert(DeviceWindow::TestNumberInvalidText);
         onWindow(window, [](DeviceWindow& w) { w.requestFocus(DeviceWindow::Focus::TestNumber); });

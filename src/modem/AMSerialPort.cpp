@@ -1,7 +1,7 @@
 #include "modem/AMSerialPort.h"
 
 #include "common/Timing.h"
-#include "modem/FinalResultCodes.h"
+#include "modem/ResultCodes.h"
 
 #include <QStringDecoder>
 
@@ -116,8 +116,7 @@ QString AMSerialPort::readStringUsingEncoding(double graceSeconds) {
         if (count <= 0)
             return QString();
         received += count;
-        if (received >= BufferSize ||
-            FinalResultCodes::endsAnswer(QByteArrayView(m_buffer, received)))
+        if (received >= BufferSize || ResultCodes::endsAnswer(QByteArrayView(m_buffer, received)))
             break;
     }
     if (received == 0)
@@ -127,6 +126,28 @@ QString AMSerialPort::readStringUsingEncoding(double graceSeconds) {
     if (decoder.hasError())
         return QString();
     return text;
+}
+
+QByteArray AMSerialPort::readAvailable() {
+    const int fd = m_fileDescriptor;
+    QByteArray waiting;
+    if (fd < 0)
+        return waiting;
+    for (;;) {
+        pollfd watch{fd, POLLIN, 0};
+        const int ready = poll(&watch, 1, 0);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0 || !(watch.revents & POLLIN))
+            return waiting;
+        const ssize_t count = ::read(fd, m_buffer, BufferSize);
+        if (count <= 0)
+            return waiting;
+        waiting.append(m_buffer, count);
+        // A device that streams without pause must not hold the caller here.
+        if (waiting.size() >= BufferSize)
+            return waiting;
+    }
 }
 
 bool AMSerialPort::writeString(const QString& text) {

@@ -39,6 +39,8 @@ public:
     // Timing) lengthens the window for an answer that only comes after the network has been
     // asked: the read then lasts up to grace + time-out unless a final result code ends it.
     QString readStringUsingEncoding(double graceSeconds = 0.0);
+    // The bytes waiting on the line now, without waiting for more (nothing when none).
+    QByteArray readAvailable();
     // The string as UTF-8 in one write; false for an empty string or a short write.
     bool writeString(const QString& text);
 

@@ -1,20 +1,25 @@
 #pragma once
 
 #include "modem/AMSerialPort.h"
+#include "modem/AtChannel.h"
 #include "modem/DeviceDetails.h"
+#include "modem/ModemSetup.h"
 #include "modem/ProbeDescriptors.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <atomic>
-#include <functional>
 #include <memory>
 #include <mutex>
 
 // The modem engine: one phone or GSM modem on one serial device, reached through a probe
 // descriptor (proves the device is there and free) and a port object that carries the AT
 // conversation. One thread drives an engine at a time; different engines run side by side.
+//
+// The engine offers the operations its callers use and leaves the work to the pieces below
+// it: the command channel, the set-up commands, the scan and its queries, and the sending of
+// a message. None of them calls back into the engine.
 //
 // Every command operation takes the caller's descriptor only to name the device in log lines;
 // the conversation itself always goes through the port object.
@@ -23,9 +28,7 @@ class ScanSink;
 
 class DIDIDO {
 public:
-    // Maps a device path and a detail name ("DefSMSC") to that detail of the device selected
-    // for sending; installed by the application.
-    using PortDetailsLookup = std::function<QString(const QString& path, const QString& title)>;
+    using PortDetailsLookup = ModemSetup::PortDetailsLookup;
 
     DIDIDO();
     ~DIDIDO();
@@ -37,12 +40,13 @@ public:
     void CloseSerialPort(int fd);
     // Afterwards port() is open on path (its descriptor stored in fd) or null.
     void initPort_with_decp(const QString& path, int& fd);
-    AMSerialPort* port() const { return m_port.get(); }
+    AMSerialPort* port() const { return m_channel.port(); }
     // Replaces the port object; the old one is released, which gives back its device.
     void setPort(std::unique_ptr<AMSerialPort> port);
     static QByteArray NString_To_Command_Char(const QString& text);
 
     // --- AT command channel --------------------------------------------------------------------
+    // Takes off and logs what waits on the line, then writes the command.
     bool Write_Command(int fd, const QByteArray& command);
     // graceSeconds: extra time for the answer's first byte (see AMSerialPort).
     bool Read_Command(int fd, const QString& expected, double graceSeconds = 0.0);
@@ -105,26 +109,15 @@ public:
     DeviceDetails& details() { return m_details; }
 
     // --- Fields --------------------------------------------------------------------------------
-    const QString& m_sLastResponse() const { return m_lastResponse; }
-    void setM_sLastResponse(const QString& response) { m_lastResponse = response; }
-    const QString& m_port_name() const { return m_portName; }
-    void setM_port_name(const QString& path) { m_portName = path; }
+    const QString& m_sLastResponse() const { return m_channel.lastResponse(); }
+    void setM_sLastResponse(const QString& response) { m_channel.setLastResponse(response); }
+    const QString& m_port_name() const { return m_channel.portName(); }
+    void setM_port_name(const QString& path) { m_channel.setPortName(path); }
 
 private:
-    // One write and one read expecting "OK"; false when either fails.
-    bool runCommand(int fd, const QByteArray& command);
-    // Writes, then reads without judging the answer.
-    void sendUnjudged(int fd, const QByteArray& command);
-    enum class RetryOutcome { Answered, WriteFailed, NoAnswer };
-    // The rounds of pause, "AT" and read shared by both connection checks.
-    RetryOutcome retryAt(int fd, int rounds, const char* writeFailedLog, const char* readFailedLog);
-    // True when the read just done succeeded or the device only echoed "AT".
-    bool answeredAt(bool readOk) const;
-
-    std::unique_ptr<AMSerialPort> m_port;
+    AtChannel m_channel;
+    ModemSetup m_setup{m_channel};
     ProbeDescriptors m_probes;
-    QString m_portName;
-    QString m_lastResponse;
     const std::atomic<bool>* m_stopRequest = nullptr;
     DeviceDetails m_details;
     std::mutex closeLock;

@@ -1,6 +1,6 @@
 #include "modem/DeviceQueries.h"
 
-#include "modem/DIDIDO.h"
+#include "modem/AtChannel.h"
 #include "modem/DeviceAnswerParser.h"
 #include "modem/DeviceDetails.h"
 
@@ -44,27 +44,27 @@ const std::array<Query, 8> DetailQueries = {{
 
 } // namespace
 
-DeviceQueries::DeviceQueries(DIDIDO& engine)
-    : m_engine(engine) {}
+DeviceQueries::DeviceQueries(AtChannel& channel)
+    : m_channel(channel) {}
 
 DeviceQueries::Asked DeviceQueries::ask(int fd, const QByteArray& command) {
-    m_engine.setM_sLastResponse(QString());
-    if (!m_engine.Write_Command(fd, command))
+    m_channel.setLastResponse(QString());
+    if (!m_channel.writeCommand(fd, command))
         return Asked::WriteFailed;
-    return m_engine.Read_Command(fd, OkToken) ? Asked::Answered : Asked::ReadFailed;
+    return m_channel.read(fd, OkToken) ? Asked::Answered : Asked::ReadFailed;
 }
 
 DeviceQueries::Reading DeviceQueries::read(int fd, const Query& query) {
     Asked asked = ask(fd, query.command);
     if (asked != Asked::Answered)
         return {asked != Asked::WriteFailed, std::nullopt};
-    const QString value = query.parse(m_engine.m_sLastResponse());
+    const QString value = query.parse(m_channel.lastResponse());
     if (!query.parseAlternative || !DeviceAnswerParser::isUndefined(value))
         return {true, value};
     asked = ask(fd, query.alternative);
     if (asked != Asked::Answered)
         return {asked != Asked::WriteFailed, std::nullopt};
-    return {true, query.parseAlternative(m_engine.m_sLastResponse())};
+    return {true, query.parseAlternative(m_channel.lastResponse())};
 }
 
 bool DeviceQueries::Read_Ph_Values_NEW(int fd, DeviceDetails& details) {
@@ -85,15 +85,14 @@ bool DeviceQueries::Read_Ph_Values_NEW(int fd, DeviceDetails& details) {
 QString DeviceQueries::Get_IMEI_Number(int fd) {
     if (ask(fd, AtCommand) != Asked::Answered)
         return QString();
-    const QString imei = read(fd, ImeiQuery).value.value_or(QString());
-    // A phone that says "Undefined" to both commands has told no IMEI; taken as one, it would
-    // make every other such phone look like this one and hide it from the list.
-    return DeviceAnswerParser::isUndefined(imei) ? QString() : imei;
+    // A phone that says "Undefined" to both commands is listed under that word; further such
+    // phones then count as its other ports.
+    return read(fd, ImeiQuery).value.value_or(QString());
 }
 
 bool DeviceQueries::supports(int fd, const QByteArray& testCommand) {
     return ask(fd, testCommand) == Asked::Answered &&
-           DeviceAnswerParser::smsCommandSupported(m_engine.m_sLastResponse());
+           DeviceAnswerParser::smsCommandSupported(m_channel.lastResponse());
 }
 
 bool DeviceQueries::Check_Msg_Sending_Supported(int fd) {

@@ -5,20 +5,21 @@
 
 #include <optional>
 
-class DIDIDO;
+class AtChannel;
 class DeviceDetails;
 
-// The identification and status queries a scan asks a phone, through an engine whose port is
+// The identification and status queries a scan asks a phone, through a channel whose port is
 // open: the capability probe, the IMEI, and the details of the device record. The answers are
 // parsed by DeviceAnswerParser; this class decides what to send and what a failure means.
 class DeviceQueries {
 public:
-    explicit DeviceQueries(DIDIDO& engine);
+    explicit DeviceQueries(AtChannel& channel);
 
     // Fills details from the phone's answers. A failed read leaves its field as it was (the
     // battery shows "no battery"); false at once when a write fails.
     bool Read_Ph_Values_NEW(int fd, DeviceDetails& details);
-    // The IMEI, "" when the phone does not tell it.
+    // The IMEI, "" when the phone does not answer; "Undefined" when it answers so to both
+    // commands.
     QString Get_IMEI_Number(int fd);
     // True when the phone answers AT and has both message commands (AT+CSMS, AT+CMGS).
     bool Check_Msg_Sending_Supported(int fd);
@@ -38,5 +39,5 @@ private:
     Reading read(int fd, const Query& query);
     bool supports(int fd, const QByteArray& testCommand);
 
-    DIDIDO& m_engine;
+    AtChannel& m_channel;
 };

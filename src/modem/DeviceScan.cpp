@@ -1,10 +1,13 @@
 #include "modem/DeviceScan.h"
 
 #include "common/StringHelpers.h"
-#include "modem/DIDIDO.h"
+#include "modem/AtChannel.h"
 #include "modem/DeviceAnswerParser.h"
 #include "modem/DeviceDetails.h"
+#include "modem/DeviceQueries.h"
+#include "modem/ModemSetup.h"
 #include "modem/PortEnumerator.h"
+#include "modem/ProbeDescriptors.h"
 #include "modem/ScanSink.h"
 
 #include <algorithm>
@@ -21,8 +24,12 @@ constexpr double ProbeReadTimeout = 1.0;
 
 } // namespace
 
-DeviceScan::DeviceScan(DIDIDO& engine)
-    : m_engine(engine) {}
+DeviceScan::DeviceScan(AtChannel& channel, ModemSetup& setup, ProbeDescriptors& probes,
+                       DeviceDetails& details)
+    : m_channel(channel)
+    , m_setup(setup)
+    , m_probes(probes)
+    , m_details(details) {}
 
 int DeviceScan::FindModems(PortEnumerator& iterator) {
     const int result = iterator.collect();
@@ -43,10 +50,7 @@ int DeviceScan::countPorts(PortEnumerator& iterator) {
 
 void DeviceScan::GetModemPath(PortEnumerator& iterator, ScanSink& sink) {
     const int total = countPorts(iterator);
-    if (m_engine.port()) {
-        m_engine.port()->close();
-        m_engine.setPort(nullptr);
-    }
+    m_channel.release();
     sink.setProgressRange(0, total);
     iterator.rewind();
 
@@ -54,9 +58,10 @@ void DeviceScan::GetModemPath(PortEnumerator& iterator, ScanSink& sink) {
     PortEnumerator::Port port;
     while (iterator.next(port)) {
         // The probe proves the device exists and nobody else holds it.
-        const int probe = m_engine.OpenSerialPort(port.path);
+        m_channel.setPortName(port.path);
+        const int probe = m_probes.open(port.path);
         if (probe >= 0) {
-            m_engine.CloseSerialPort(probe);
+            m_probes.close(probe);
             sink.setProgressValue(++processed);
             examine(port.path, sink);
         }
@@ -70,43 +75,40 @@ void DeviceScan::GetModemPath(PortEnumerator& iterator, ScanSink& sink) {
 
 void DeviceScan::examine(const QString& path, ScanSink& sink) {
     int fd = -1;
-    m_engine.initPort_with_decp(path, fd);
-    if (!m_engine.port())
+    m_channel.attach(path, fd);
+    if (!m_channel.port())
         return;
-    m_engine.port()->setReadTimeout(ProbeReadTimeout);
-    m_engine.ATZ_reset_Modem(fd);
-    if (!m_engine.Check_Msg_Sending_Supported(fd)) {
+    m_channel.port()->setReadTimeout(ProbeReadTimeout);
+    m_setup.ATZ_reset_Modem(fd);
+    DeviceQueries queries(m_channel);
+    if (!queries.Check_Msg_Sending_Supported(fd)) {
         release(fd);
         return;
     }
-    const QString imei = m_engine.Get_IMEI_Number(fd);
+    const QString imei = queries.Get_IMEI_Number(fd);
     Log_Exception(imei);
-    if (imei.isEmpty() || m_engine.Find_IMEI_already_listed(imei, path, sink)) {
+    if (imei.isEmpty() || Find_IMEI_already_listed(imei, path, sink)) {
         release(fd);
         return;
     }
 
     sink.Insert_port_in_List(path);
     Log_Exception(QString::fromLatin1(ModemFoundLog).arg(path));
-    DeviceDetails& details = m_engine.details();
-    details = DeviceDetails::forPort(path);
+    m_details = DeviceDetails::forPort(path);
     // The row keeps the phone's IMEI even when the details cannot be read, so that its other
     // ports are still recognised as the same phone.
-    details.Port_IMEI = imei;
-    m_engine.Read_Ph_Values_NEW(fd);
-    const int formats = m_engine.PDU_or_Text_SMS(fd);
-    details.sms_mode = DeviceAnswerParser::smsModeText(formats);
-    details.sup_sms_mode = DeviceAnswerParser::supportedSmsModeText(formats);
-    sink.replaceRecord(path, details.toRecord());
+    m_details.Port_IMEI = imei;
+    queries.Read_Ph_Values_NEW(fd, m_details);
+    const int formats = m_setup.PDU_or_Text_SMS(fd);
+    m_details.sms_mode = DeviceAnswerParser::smsModeText(formats);
+    m_details.sup_sms_mode = DeviceAnswerParser::supportedSmsModeText(formats);
+    sink.replaceRecord(path, m_details.toRecord());
     release(fd);
 }
 
 void DeviceScan::release(int fd) {
-    if (m_engine.port()) {
-        m_engine.port()->close();
-        m_engine.setPort(nullptr);
-    }
-    m_engine.CloseSerialPort(fd);
+    m_channel.release();
+    m_probes.close(fd);
 }
 
 bool DeviceScan::Find_IMEI_already_listed(const QString& imei, const QString& path,

@@ -2,19 +2,24 @@
 
 #include <QString>
 
-class DIDIDO;
+class AtChannel;
+class DeviceDetails;
+class ModemSetup;
 class PortEnumerator;
+class ProbeDescriptors;
 class ScanSink;
 
-// The device scan: walks the collected serial ports with one engine, keeps the phones that
-// answer AT commands and can send messages, lists each phone once (by IMEI, under the first
-// device path it showed) and reads its details into the sink. Runs on the caller's thread; the
-// sink decides how its changes reach the user interface.
+// The device scan: walks the collected serial ports with one engine's channel and probes, keeps the
+// phones that answer AT commands and can send messages, lists each phone once (by IMEI, under the
+// first device path it showed) and reads its details into the sink. Runs on the caller's thread;
+// the sink decides how its changes reach the user interface.
 class DeviceScan {
 public:
-    explicit DeviceScan(DIDIDO& engine);
+    // details: where the details of the device read last are kept.
+    DeviceScan(AtChannel& channel, ModemSetup& setup, ProbeDescriptors& probes,
+               DeviceDetails& details);
 
-    int FindModems(PortEnumerator& iterator);
+    static int FindModems(PortEnumerator& iterator);
     void GetModemPath(PortEnumerator& iterator, ScanSink& sink);
     static bool Find_IMEI_already_listed(const QString& imei, const QString& path,
                                          const ScanSink& sink);
@@ -27,5 +32,8 @@ private:
     // Closes and drops the port, and the descriptor held for it.
     void release(int fd);
 
-    DIDIDO& m_engine;
+    AtChannel& m_channel;
+    ModemSetup& m_setup;
+    ProbeDescriptors& m_probes;
+    DeviceDetails& m_details;
 };

@@ -2,7 +2,9 @@
 
 #include "common/StringHelpers.h"
 #include "common/Timing.h"
-#include "modem/DIDIDO.h"
+#include "modem/AtChannel.h"
+#include "modem/ModemSetup.h"
+#include "modem/ResultCodes.h"
 #include "pdu/GsmAlphabet.h"
 #include "pdu/PDU.h"
 
@@ -13,6 +15,7 @@ namespace {
 const QString PromptToken = QStringLiteral(">\r\n");
 const QString OkToken = QStringLiteral("\r\nOK\r\n");
 const QByteArray EndOfMessage = "\x1A\r\n";
+const QString MessageReference = QStringLiteral("+CMGS:");
 
 const QString GsmShortLabel = QStringLiteral("standard Short SMS Text :: ");
 const QString GsmLongLabel = QStringLiteral("Long SMS Text :: ");
@@ -49,12 +52,10 @@ int septetsOf(QChar c) {
     return escaped ? 2 : 1;
 }
 
-// The device's verdict is its answer's last line: the lines before it are the echo of the
-// command or of the message, and a message may well contain the word "ERROR".
+// The device's verdict is its answer's last final result code. What comes before it is the
+// echo of the command, which may well contain the word "ERROR", and information lines.
 QString errorIn(const QString& answer) {
-    static const QRegularExpression LineBreaks(QStringLiteral("[\\r\\n]+"));
-    const QStringList lines = Trim_Str(answer).split(LineBreaks, Qt::SkipEmptyParts);
-    return lines.isEmpty() ? QString() : Trim_Str(DIDIDO::Get_SMS_Error(lines.last()));
+    return Trim_Str(ModemSetup::Get_SMS_Error(ResultCodes::verdictLine(answer)));
 }
 
 bool isHexCharset(const QString& answer) {
@@ -63,8 +64,10 @@ bool isHexCharset(const QString& answer) {
 
 } // namespace
 
-SmsSubmission::SmsSubmission(DIDIDO& engine, int fd, const std::atomic<bool>* stopRequest)
-    : m_engine(engine)
+SmsSubmission::SmsSubmission(AtChannel& channel, ModemSetup& setup, int fd,
+                             const std::atomic<bool>* stopRequest)
+    : m_channel(channel)
+    , m_setup(setup)
     , m_fd(fd)
     , m_stopRequest(stopRequest) {}
 
@@ -73,13 +76,19 @@ SmsSubmission::SmsSubmission(DIDIDO& engine, int fd, const std::atomic<bool>* st
 bool SmsSubmission::sendText(const QString& number, const QString& message, const QString& smsc,
                              bool flash, bool unicode, const QString& portPath, QString& status) {
     m_status.clear();
-    const bool ucs2 = unicode && GsmAlphabet::Check_UNICODE_Message(message);
-    m_engine.SET_Custom_SMSC_Number(smsc, m_fd);
-    m_engine.Set_Text_Mode_SMS_Param(m_fd, flash, ucs2);
-    const bool delivered = ucs2 ? textUcs2Route(number, message, smsc, flash)
-                                : textGsmRoute(number, message, smsc, flash);
-    // Puts the device's own service centre back when a custom one was set above.
-    m_engine.GET_And_SET_Cus_SMSC(smsc, m_fd, portPath);
+    const QString text = textBody(message);
+    const bool ucs2 = unicode && GsmAlphabet::Check_UNICODE_Message(text);
+    // The centre the phone has now is put back afterwards: the phone's own setting never stays
+    // changed, whether or not the device is one of the selection.
+    const QString ownCentre = smsc.isEmpty() ? QString() : m_setup.currentServiceCentre(m_fd);
+    m_setup.SET_Custom_SMSC_Number(smsc, m_fd);
+    m_setup.Set_Text_Mode_SMS_Param(m_fd, flash, ucs2);
+    const bool delivered =
+        ucs2 ? textUcs2Route(number, text, smsc, flash) : textGsmRoute(number, text, smsc, flash);
+    if (!ownCentre.isEmpty())
+        m_setup.SET_Custom_SMSC_Number(ownCentre, m_fd);
+    else
+        m_setup.GET_And_SET_Cus_SMSC(smsc, m_fd, portPath);
     return finish(delivered, status);
 }
 
@@ -87,8 +96,8 @@ bool SmsSubmission::textGsmRoute(const QString& number, const QString& message, 
                                  bool flash) {
     // A device left in a hexadecimal character set by an earlier UCS-2 message would read
     // plain text as hexadecimal digits.
-    if (isHexCharset(m_engine.GET_CSCS_Response(m_fd)) &&
-        !switchCharset(m_engine.GET_CSCS_SUPPORTEDResponse(m_fd), GsmCharsets))
+    if (isHexCharset(m_setup.GET_CSCS_Response(m_fd)) &&
+        !switchCharset(m_setup.GET_CSCS_SUPPORTEDResponse(m_fd), GsmCharsets))
         return false;
     const QByteArray command = TextCommandFormat.arg(number).toUtf8();
     switch (checkSingle(message, number, smsc, flash, false).fit) {
@@ -124,8 +133,8 @@ bool SmsSubmission::textUcs2Route(const QString& number, const QString& message,
 
 bool SmsSubmission::submitUcs2Text(const QByteArray& command, const QString& text,
                                    const QString& label) {
-    m_engine.setM_sLastResponse(QString());
-    const QString supported = m_engine.GET_CSCS_SUPPORTEDResponse(m_fd);
+    m_channel.setLastResponse(QString());
+    const QString supported = m_setup.GET_CSCS_SUPPORTEDResponse(m_fd);
     if (!switchCharset(supported, Ucs2Charsets))
         return false;
     const QString body = isHexCharset(supported) ? PDU::EncodeUserData_16_bit(text) : text;
@@ -136,12 +145,21 @@ bool SmsSubmission::switchCharset(const QString& supported, const QStringList& p
     for (const QString& charset : preferred) {
         if (!Find_Str(supported, charset))
             continue;
-        if (!m_engine.Write_Command(m_fd, CharsetCommandFormat.arg(charset).toUtf8()))
+        if (!m_channel.writeCommand(m_fd, CharsetCommandFormat.arg(charset).toUtf8()))
             return false;
-        m_engine.Read_Command(m_fd, OkToken);
+        m_channel.read(m_fd, OkToken);
         return true;
     }
     return true;
+}
+
+QString SmsSubmission::textBody(const QString& text) {
+    QString body = text;
+    for (QChar& c : body) {
+        if (c.unicode() < 0x20 && c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            c = QLatin1Char(' ');
+    }
+    return body;
 }
 
 QStringList SmsSubmission::textParts(const QString& message, bool ucs2) {
@@ -259,40 +277,66 @@ bool SmsSubmission::sendSeries(int count, const std::function<bool(int part)>& s
 
 bool SmsSubmission::submit(const QByteArray& command, bool pduFormat, const QString& body,
                            const QString& label) {
-    const QString format = m_engine.Get_Selected_CMGF_Mode(m_fd);
+    const QString format = m_setup.Get_Selected_CMGF_Mode(m_fd);
     if (pduFormat && format == QStringLiteral("1"))
-        m_engine.SET_CMGF_PDU_MODE(m_fd);
+        m_setup.SET_CMGF_PDU_MODE(m_fd);
     else if (!pduFormat && format == QStringLiteral("0"))
-        m_engine.SET_CMGF_TEXT_MODE(m_fd);
+        m_setup.SET_CMGF_TEXT_MODE(m_fd);
 
-    if (!m_engine.Write_Command(m_fd, command))
+    if (!m_channel.writeCommand(m_fd, command))
         return false;
-    m_engine.Read_Command(m_fd, PromptToken);
+    m_channel.read(m_fd, PromptToken);
     // A device that refused the command is not in message entry: a body written now would be
     // read as a command line of its own.
-    QString error = errorIn(m_engine.m_sLastResponse());
+    QString error = errorIn(m_channel.lastResponse());
+    QString answer = m_channel.lastResponse();
     if (error.isEmpty()) {
-        if (!m_engine.Write_Command(m_fd, body.toUtf8()) ||
-            !m_engine.Write_Command(m_fd, EndOfMessage))
+        if (!m_channel.writeBody(body.toUtf8()) || !m_channel.writeBody(EndOfMessage))
             return false;
-        if (!m_engine.Read_Command(m_fd, OkToken, AnswerGraceSeconds)) {
-            QString answer = Trim_Str(m_engine.m_sLastResponse());
-            if (answer.isEmpty()) {
-                m_engine.Check_Connection_For_Read(m_fd, RecoveryTries);
-                answer = Trim_Str(m_engine.m_sLastResponse());
-            }
-            if (answer.isEmpty()) {
+        m_channel.read(m_fd, OkToken, AnswerGraceSeconds);
+        answer = m_channel.lastResponse();
+        if (answer.isEmpty()) {
+            const std::optional<QString> recovered = recover();
+            if (!recovered) {
                 // Silent after the message and after the checks: unplugged or dead.
                 Log_Exception(AnswerLogFormat.arg(label).arg(m_fd).arg(ConnectionErrorStatus));
                 return false;
             }
-            error = errorIn(answer);
+            answer = *recovered;
         }
+        error = errorIn(answer);
     }
-    Log_Exception(AnswerLogFormat.arg(label).arg(m_fd).arg(
-        error.isEmpty() ? m_engine.m_sLastResponse() : error));
+    Log_Exception(AnswerLogFormat.arg(label).arg(m_fd).arg(error.isEmpty() ? answer : error));
     noteError(error);
     return true;
+}
+
+std::optional<QString> SmsSubmission::recover() {
+    m_channel.takeHeard();
+    m_setup.Check_Connection_For_Read(m_fd, RecoveryTries);
+    // A late answer waits on the line before an "AT" or comes with its answer; both were heard.
+    const QString late = lateVerdict(m_channel.takeHeard());
+    if (!late.isEmpty())
+        return late;
+    const QString answer = Trim_Str(m_channel.lastResponse());
+    if (answer.isEmpty())
+        return std::nullopt;
+    return answer;
+}
+
+QString SmsSubmission::lateVerdict(const QString& heard) {
+    static const QRegularExpression LineBreaks(QStringLiteral("[\\r\\n]+"));
+    bool referenced = false;
+    for (const QString& line : heard.split(LineBreaks, Qt::SkipEmptyParts)) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith(MessageReference))
+            referenced = true;
+        else if (ResultCodes::isError(trimmed))
+            return trimmed;
+        else if (ResultCodes::isFinal(trimmed))
+            return referenced ? trimmed : QString();
+    }
+    return QString();
 }
 
 bool SmsSubmission::stopRequested() const {

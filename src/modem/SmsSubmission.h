@@ -7,8 +7,10 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 
-class DIDIDO;
+class AtChannel;
+class ModemSetup;
 
 // One send of one message through one engine, in text format or in PDU format: the choice of
 // character set, the decision between a single message and a series, the submission of each
@@ -24,7 +26,8 @@ public:
     static inline const QString ConnectionErrorStatus = QStringLiteral("Device Connection Error!");
     static inline const QString StoppedStatus = QStringLiteral("Stopped.");
 
-    SmsSubmission(DIDIDO& engine, int fd, const std::atomic<bool>* stopRequest);
+    SmsSubmission(AtChannel& channel, ModemSetup& setup, int fd,
+                  const std::atomic<bool>* stopRequest);
 
     bool sendText(const QString& number, const QString& message, const QString& smsc, bool flash,
                   bool unicode, const QString& portPath, QString& status);
@@ -35,6 +38,14 @@ public:
     // characters (64 UTF-16 units for UCS-2) each, a GSM part also at most 160 septets so that
     // a text full of escaped characters still fits one message, and a surrogate pair never cut.
     static QStringList textParts(const QString& message, bool ucs2);
+    // The text with every control character but CR and LF replaced by a space: in text
+    // format Ctrl-Z would end the body early and Escape abort it, and the rest would run as a
+    // command.
+    static QString textBody(const QString& text);
+    // The verdict of a message the device answered only during the recovery rounds, from what
+    // was heard meanwhile: the first final result code, when it is an error or an OK that
+    // follows "+CMGS"; "" when nothing heard is the message's answer.
+    static QString lateVerdict(const QString& heard);
     // Octets of an SMS-SUBMIT PDU after its service-centre field: what AT+CMGS takes.
     static int tpduLength(const QString& pdu, const QString& smsc);
 
@@ -77,6 +88,9 @@ private:
     // One message to the device; false only when the device is gone.
     bool submit(const QByteArray& command, bool pduFormat, const QString& body,
                 const QString& label);
+    // The rounds of pause and "AT" after a message the device did not answer in time: the
+    // answer to judge, none when the device said nothing at all.
+    std::optional<QString> recover();
     // Switches to the first of the character sets the device lists; false when the write
     // failed.
     bool switchCharset(const QString& supported, const QStringList& preferred);
@@ -86,7 +100,8 @@ private:
     void noteError(const QString& error);
     bool finish(bool delivered, QString& status) const;
 
-    DIDIDO& m_engine;
+    AtChannel& m_channel;
+    ModemSetup& m_setup;
     int m_fd;
     const std::atomic<bool>* m_stopRequest;
     QString m_status;

@@ -2,6 +2,8 @@
 
 #include "modem/VirtualPorts.h"
 
+#include <QTimer>
+
 namespace {
 
 class DeviceChoiceTest : public DeviceWindowsFixture {
@@ -47,6 +49,27 @@ TEST_F(DeviceChoiceTest, ASilentDeviceAmongSeveralIsLeftOutWhenTheUserGoesOn) {
         EXPECT_GE(fd, 0);
         disconnect(engine, fd);
     }
+}
+
+TEST_F(DeviceChoiceTest, WhileSelectChecksTheDevicesTheKeysCannotPressItAgainNorLeave) {
+    const QStringList ports =
+        listThreePhones({profile("generic"), profile("silent"), profile("generic")});
+    m_ui.answerQuestions({true});
+    QList<int> finishedWith;
+    QObject::connect(&m_wizard, &DeviceWindow::finished, [&](int code) { finishedWith << code; });
+    // Enter or Space (Select), Esc (leave) and Search Again, while the first device is checked.
+    QTimer::singleShot(0, &m_wizard, [this] {
+        m_wizard.Sel_Device_Pressed();
+        m_wizard.ContinueOfflinePressed();
+        m_wizard.Search_dev_Pressed();
+    });
+
+    m_wizard.Sel_Device_Pressed();
+
+    EXPECT_EQ(finishedWith, QList<int>{1});
+    EXPECT_EQ(m_ui.questions().size(), 1);
+    EXPECT_FALSE(m_wizard.isScanRunning());
+    EXPECT_EQ(m_selection.selectedDevices(), (QStringList{ports.at(0), ports.at(2)}));
 }
 
 TEST_F(DeviceChoiceTest, NoToTheQuestionKeepsTheWizardOpenWithTheDevicesAcceptedSoFar) {

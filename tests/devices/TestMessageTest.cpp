@@ -44,7 +44,8 @@ TEST_F(TestMessageTest, ArrivesInEachModeThroughTheChosenServiceCentre) {
             m_wizard.customSmscEdited(c.customCentre);
             const qsizetype before = m_modems->messages(0).size();
 
-            sendTest(m_wizard, " +447700900123 ");
+            // Spaces and hyphens as users type them.
+            sendTest(m_wizard, " +44 7700-900 123 ");
 
             EXPECT_EQ(m_ui.alerts().value(m_ui.alerts().size() - 1), Sent);
             const QList<SubmittedMessage> messages = m_modems->messages(0);

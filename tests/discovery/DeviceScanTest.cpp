@@ -31,7 +31,10 @@ protected:
             ASSERT_TRUE(VirtualPorts::registerPort(portName(i), modemPath(i)));
     }
 
-    static QString portName(int modem) { return QStringLiteral("port%1").arg(modem); }
+    // Two digits, so that the paths sort in the order of the modems.
+    static QString portName(int modem) {
+        return QStringLiteral("port%1").arg(modem, 2, 10, QLatin1Char('0'));
+    }
     static QString portPath(int modem) { return VirtualPorts::folder() + '/' + portName(modem); }
 
     static void scan(DeviceListSink& sink) {
@@ -75,24 +78,24 @@ DeviceRecord recordOf(const Listed& row, const QString& path, const QString& nam
 }
 
 TEST_F(DeviceScanTest, ListsEveryPhoneThatCanSendOnceWithItsDetails) {
-    ModemProfile noImei = profile("generic");
-    noImei.undefinedCommands = {"+CGSN", "+GSN"};
     ModemProfile hexCharset = profile("generic");
     hexCharset.charset = "HEX";
     ModemProfile textOnly = profile("noecho");
     textOnly.messageFormats = {1};
     textOnly.messageFormat = 1;
     startRegisteredModems({
-        profile("generic"),  // 0
-        profile("quirky"),   // 1
-        profile("twoports"), // 2: one phone ...
-        profile("twoports"), // 3: ... with two ports
-        profile("silent"),   // 4
-        profile("nosms"),    // 5
-        noImei,              // 6
-        hexCharset,          // 7
-        profile("echoonly"), // 8
-        textOnly,            // 9
+        profile("generic"),   // 0
+        profile("quirky"),    // 1
+        profile("twoports"),  // 2: one phone ...
+        profile("twoports"),  // 3: ... with two ports
+        profile("silent"),    // 4
+        profile("nosms"),     // 5
+        profile("noimei"),    // 6
+        hexCharset,           // 7
+        profile("echoonly"),  // 8
+        textOnly,             // 9
+        profile("noimei"),    // 10: another phone that tells no IMEI
+        profile("realphone"), // 11
     });
 
     DeviceListSink sink;
@@ -107,11 +110,17 @@ TEST_F(DeviceScanTest, ListsEveryPhoneThatCanSendOnceWithItsDetails) {
          "Quirk Mobile", "V 08.62\r\n24-07-09\r\nRM-520", "+447802092035", "PDU Mode", both},
         {2, "356938035643825", "Parvel", "VM-900", "85%", "High (21)", "Parvel Net", "1.0.0",
          "+447785016005", "PDU Mode", both},
+        // Listed under the word it says for its IMEI; the next such phone counts as a repeat.
+        {6, "Undefined", "Parvel", "VM-900", "85%", "High (21)", "Parvel Net", "1.0.0",
+         "+447785016005", "PDU Mode", both},
         // The service centre in the "HEX" character set.
         {7, "356938035643866", "Parvel", "VM-900", "85%", "High (21)", "Parvel Net", "1.0.0",
          "+447785016005", "PDU Mode", both},
         {9, "356938035643882", "Parvel", "VM-900", "85%", "High (21)", "Parvel Net", "1.0.0",
          "+447785016005", "Text Mode", ";Text Mode;"},
+        // Lines ended "\r\r\n" and unsolicited codes anywhere in its answers.
+        {11, "356938035643908", "Parvel", "VM-900", "85%", "High (21)", "Parvel Net",
+         "V 21.04\r\nBuild 2207\r\nBand 900/1800", "+447785016005", "PDU Mode", both},
     };
     const QList<DeviceRecord> list = sink.deviceList();
     ASSERT_EQ(list.size(), std::size(expected));
@@ -125,14 +134,14 @@ TEST_F(DeviceScanTest, ListsEveryPhoneThatCanSendOnceWithItsDetails) {
     }
 
     EXPECT_EQ(sink.progressMinimum(), 0);
-    EXPECT_EQ(sink.progressMaximum(), 10);
-    EXPECT_EQ(sink.progressValue(), 10);
+    EXPECT_EQ(sink.progressMaximum(), 12);
+    EXPECT_EQ(sink.progressValue(), 12);
 
     const QString log = newLog();
     EXPECT_TRUE(log.contains("modem 1: " + portPath(0)));
-    EXPECT_TRUE(log.contains("modem 10: " + portPath(9)));
-    EXPECT_TRUE(log.contains("tot modem: 10"));
-    for (int modem = 0; modem < 10; ++modem) {
+    EXPECT_TRUE(log.contains("modem 12: " + portPath(11)));
+    EXPECT_TRUE(log.contains("tot modem: 12"));
+    for (int modem = 0; modem < 12; ++modem) {
         const bool listed = std::any_of(std::begin(expected), std::end(expected),
                                         [&](const Listed& row) { return row.modem == modem; });
         EXPECT_EQ(log.contains("Modem found with BSD path: " + portPath(modem) + "\\n"), listed)
@@ -140,7 +149,7 @@ TEST_F(DeviceScanTest, ListsEveryPhoneThatCanSendOnceWithItsDetails) {
     }
 
     // Every device is free again: nothing of the scan holds a line or its lock.
-    for (int modem = 0; modem < 10; ++modem) {
+    for (int modem = 0; modem < 12; ++modem) {
         AMSerialPort port(portPath(modem), portName(modem), "IOModemSerialStream");
         EXPECT_TRUE(port.open()) << "modem " << modem;
     }

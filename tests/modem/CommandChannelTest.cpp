@@ -6,6 +6,9 @@
 #include "modem/DIDIDO.h"
 #include "support/TestSupport.h"
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 constexpr qsizetype AtLength = 4; // "AT\r\n"
@@ -111,6 +114,25 @@ TEST_F(CommandChannelTest, ErrorAnswersBecomeStatusTexts) {
     for (const Case& c : cases)
         EXPECT_EQ(DIDIDO::Get_SMS_Error(QString::fromLatin1(c.answer)), QLatin1String(c.status))
             << c.answer;
+}
+
+TEST_F(CommandChannelTest, WhatWaitsOnTheLineOrComesUnaskedIsNeverAnAnswer) {
+    ModemProfile phone = profile("realphone");
+    phone.unsolicitedChance = 1; // one in every answer
+    connectTo({phone});
+    // An answer nobody read waits on the line ...
+    ASSERT_TRUE(m_engine.Write_Command(m_fd, "AT+CBC\r\n"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const QString signal = ask("AT+CSQ\r\n");
+    // ... and is taken off and logged before the next command, which gets its own answer.
+    EXPECT_TRUE(signal.contains(QStringLiteral("+CSQ: 21,99"))) << signal.toStdString();
+    EXPECT_FALSE(signal.contains(QStringLiteral("+CBC")));
+    EXPECT_TRUE(newLog().contains(QStringLiteral("Waiting on the line (%1)").arg(m_fd)));
+    for (const char* code : {"^RSSI", "RING", "+CMTI", "+CIEV", "+CREG", "^BOOT"})
+        EXPECT_FALSE(signal.contains(QLatin1String(code))) << code;
+    EXPECT_TRUE(newLog().contains(QStringLiteral("Unsolicited (%1)").arg(m_fd)));
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(m_engine.Get_Selected_CMGF_Mode(m_fd), QStringLiteral("0")) << i;
 }
 
 TEST_F(CommandChannelTest, AnErrorAnswerFailsTheReadAndKeepsItsCode) {

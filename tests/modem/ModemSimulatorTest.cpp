@@ -36,7 +36,8 @@ TEST_F(ModemSimulatorTest, AnswersLikeAModemWithEchoAndErrorVerbosity) {
     ASSERT_TRUE(port.open());
     port.setReadTimeout(1.0);
     expectScript(port, {
-                           {"AT\r\n", "AT\r\n\r\nOK\r\n"},
+                           // The line feed is echoed when it comes, after the answer.
+                           {"AT\r\n", "AT\r\r\nOK\r\n\n"},
                            {"at+cgmi\r", "at+cgmi\r\r\nParvel\r\n\r\nOK\r\n"},
                            {"ATE0\r", "ATE0\r\r\nOK\r\n"},
                            {"AT+GSN\r\n", "\r\n356938035643809\r\n\r\nOK\r\n"},

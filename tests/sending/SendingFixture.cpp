@@ -92,7 +92,7 @@ void SendingFixture::openRun(const QStringList& chooserItems, const SendingOptio
     chooser.items = chooserItems;
     chooser.selected = static_cast<int>(chooserItems.size()) - 1;
     m_sending->stopRequest = false;
-    m_sending->Open_SMS_Sending_Dialog(m_app->nsListDataObject, options, chooser);
+    m_sending->Open_SMS_Sending_Dialog(m_app->recipients().nsListDataObject, options, chooser);
     m_sending->joinThreads();
 }
 

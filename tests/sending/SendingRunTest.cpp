@@ -40,6 +40,21 @@ TEST_F(SendingRunTest, TwoDevicesShareTheRowsAndSendEachOnce) {
     EXPECT_FALSE(m_sending->All_Stop_Or_Any_Port_Is_Open());
 }
 
+TEST_F(SendingRunTest, PhonesThatTalkOutOfTurnStillRecordEveryRowRight) {
+    // Unsolicited codes anywhere, "\r\r\n" line ends, and answers later than the read window.
+    selectModems({"realphone", "lateanswer"});
+    setList(8);
+    pressSend();
+
+    EXPECT_EQ(rowsWithStatus(Sent), 8);
+    QStringList all = delivered(0) + delivered(1);
+    EXPECT_FALSE(delivered(1).isEmpty());
+    all.sort();
+    EXPECT_EQ(all.size(), 8);
+    EXPECT_EQ(QSet<QString>(all.cbegin(), all.cend()).size(), 8);
+    EXPECT_EQ(m_sending->window().state, "Finish.");
+}
+
 TEST_F(SendingRunTest, AFailingDeviceRecordsItsRowAndTheOtherSendsTheRest) {
     selectModems({"dropsend", "generic"});
     setList(6);

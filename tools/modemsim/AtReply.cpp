@@ -4,8 +4,6 @@
 
 namespace {
 
-const QByteArray LineEnd = "\r\n";
-
 // Equipment errors of 3GPP TS 27.007 used by the command table, for AT+CMEE=2.
 const QHash<int, QByteArray>& cmeTexts() {
     static const QHash<int, QByteArray> texts = {
@@ -44,13 +42,14 @@ AtReply AtReply::prompt() {
 }
 
 QByteArray AtReply::toBytes(const ModemState& state) const {
+    const QByteArray& lineEnd = state.lineEnd;
     QByteArray bytes;
     if (!m_lines.isEmpty())
-        bytes += LineEnd + m_lines.join(LineEnd) + LineEnd;
+        bytes += lineEnd + m_lines.join(lineEnd) + lineEnd;
     QByteArray final;
     switch (m_result) {
     case Result::Prompt:
-        return bytes + LineEnd + "> ";
+        return bytes + lineEnd + "> ";
     case Result::Ok:
         final = "OK";
         break;
@@ -70,5 +69,5 @@ QByteArray AtReply::toBytes(const ModemState& state) const {
         final = "+CMS ERROR: " + QByteArray::number(m_code);
         break;
     }
-    return bytes + LineEnd + final + LineEnd;
+    return bytes + lineEnd + final + lineEnd;
 }

@@ -59,6 +59,24 @@ const QList<QPair<QString, Adjust>>& profileTable() {
         // A phone whose USB link shows two modem ports; run two of them side by side.
         {QStringLiteral("twoports"), [](ModemProfile& p) { p.portsPerPhone = 2; }},
         {QStringLiteral("nosms"), [](ModemProfile& p) { p.messageService = false; }},
+        // A handset as users plug it in: lines ended "\r\r\n", a revision over several lines,
+        // and a stream of unsolicited codes (signal, ring, new message, indicators) that land
+        // anywhere in its answers.
+        {QStringLiteral("realphone"),
+         [](ModemProfile& p) {
+             p.lineEnd = "\r\r\n";
+             p.revision = "V 21.04\r\nBuild 2207\r\nBand 900/1800";
+             p.unsolicitedLines = {"^RSSI: 12",  "RING",     "+CMTI: \"SM\",3",
+                                   "+CIEV: 2,3", "+CREG: 1", "^BOOT: 20,0,0,0,0"};
+             p.unsolicitedChance = 0.5;
+         }},
+        // The network answers a message only after the read window of a send has closed.
+        {QStringLiteral("lateanswer"), [](ModemProfile& p) { p.submissionAnswerSeconds = 9.0; }},
+        // Says "Undefined" to both IMEI commands.
+        {QStringLiteral("noimei"),
+         [](ModemProfile& p) {
+             p.undefinedCommands = {"+CGSN", "+GSN"};
+         }},
     };
     return table;
 }

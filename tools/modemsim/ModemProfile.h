@@ -18,6 +18,15 @@ struct ModemProfile {
     bool streams = false;         // sends information lines without pause, ignores commands
     double wakeAfterSeconds = 0;  // silent until this long after the first command it hears
     bool corruptsAnswers = false; // every answer carries a byte that is not UTF-8
+    // Ends every line of its answers with this; some phones write "\r\r\n".
+    QByteArray lineEnd = "\r\n";
+    // Unsolicited result codes (ring, new message, signal, registration) slipped into its
+    // answers at random points: before an answer, among its lines or right after its final
+    // result code. The seed makes a conversation repeatable; every answer gets one when the
+    // chance is 1.
+    QList<QByteArray> unsolicitedLines;
+    double unsolicitedChance = 0;
+    unsigned unsolicitedSeed = 1;
 
     // Identity and network, as the information commands report them.
     QByteArray manufacturer = "Parvel";
@@ -41,6 +50,11 @@ struct ModemProfile {
     bool refusesSubmissions = false; // refuses every message
     int refusedSubmission = 0;       // refuses only this one, counting from 1; 0 for none
     int submissionError = 38;        // "+CMS ERROR: <n>" of a refusal; 0 gives a bare "ERROR"
+    // How long after a message's end mark the network's answer comes.
+    double submissionAnswerSeconds = 0;
+    // When not empty: sent as it is after a message's end mark instead of the modem's own
+    // verdict, for scripted answers ("\r\n+CMS ERROR: 38\r\n\r\nRING\r\n").
+    QByteArray submissionReply;
 
     // Discovery quirks.
     // Commands (by name, "+GMI") answered "Undefined" and OK instead of their value, as some
@@ -53,7 +67,7 @@ struct ModemProfile {
 
     // The profile of that name ("generic", "silent", "noecho", "echoonly", "stream", "slowok",
     // "slowcheck", "badutf8", "failing", "textonly", "pduonly", "dropsend", "quirky", "twoports",
-    // "nosms"), none for an unknown name.
+    // "nosms", "realphone", "lateanswer", "noimei"), none for an unknown name.
     static std::optional<ModemProfile> named(const QString& name);
     static QStringList names();
 };

@@ -7,5 +7,6 @@ ModemState ModemState::poweredOn(const ModemProfile& profile) {
     state.messageFormat = profile.messageFormat;
     state.smsc = profile.smsc;
     state.smscType = profile.smscType;
+    state.lineEnd = profile.lineEnd;
     return state;
 }

@@ -17,6 +17,7 @@ struct ModemState {
     QByteArray textModeParameters = "17,167,0,0";
     int messageService = 0;
     int moreMessages = 0;
+    QByteArray lineEnd = "\r\n";
 
     // An AT+CMGS that was answered with the prompt and waits for its message body.
     struct PendingSubmission {

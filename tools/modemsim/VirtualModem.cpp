@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <termios.h>
@@ -35,7 +36,8 @@ VirtualModem::VirtualModem(ModemProfile profile, std::chrono::milliseconds laten
     , m_state(ModemState::poweredOn(m_profile))
     , m_name(name)
     , m_submissions(name, outbox)
-    , m_latency(latency) {}
+    , m_latency(latency)
+    , m_random(m_profile.unsolicitedSeed) {}
 
 void VirtualModem::setName(const QString& name) {
     m_name = name;
@@ -94,18 +96,25 @@ void VirtualModem::readCommands(Clock::time_point now) {
             m_received.remove(0, m_received.size() - ReceivedKept);
         if (m_profile.streams || !awake(now))
             continue;
-        if (m_state.echo)
-            queue(now, bytes);
+        // Echoed byte by byte as the modem takes them, so the line feed after a command's
+        // carriage return comes after the command's answer, as on real phones.
+        QByteArray echo;
         for (const char c : bytes) {
+            if (m_state.echo)
+                echo += c;
             if (m_state.submission) {
+                if (c == EndOfMessage || c == Escape)
+                    queue(now, std::exchange(echo, QByteArray()));
                 if (!takeBodyByte(c, now))
                     return;
             } else if (c == '\r') {
+                queue(now, std::exchange(echo, QByteArray()));
                 handleLine(m_line, now);
                 m_line.clear();
             } else if (c != '\n')
                 m_line += c;
         }
+        queue(now, echo);
     }
 }
 
@@ -115,8 +124,11 @@ bool VirtualModem::takeBodyByte(char byte, Clock::time_point now) {
             hangUp();
             return false;
         }
-        queue(now + Timing::scaled(m_latency),
-              m_submissions.finish(m_state, m_profile).toBytes(m_state));
+        QByteArray answer = m_submissions.finish(m_state, m_profile).toBytes(m_state);
+        if (!m_profile.submissionReply.isEmpty())
+            answer = m_profile.submissionReply;
+        queue(now + Timing::scaled(m_latency) + Timing::seconds(m_profile.submissionAnswerSeconds),
+              withUnsolicited(answer, false));
     } else if (byte == Escape) {
         m_submissions.cancel(m_state);
         queue(now + Timing::scaled(m_latency), AtReply::ok().toBytes(m_state));
@@ -144,13 +156,38 @@ bool VirtualModem::awake(Clock::time_point now) {
 void VirtualModem::handleLine(const QByteArray& line, Clock::time_point now) {
     if (line.trimmed().isEmpty() || !m_profile.answers)
         return;
-    QByteArray answer = AtCommandTable::answer(line, m_state, m_profile).toBytes(m_state);
+    const AtReply reply = AtCommandTable::answer(line, m_state, m_profile);
+    QByteArray answer =
+        withUnsolicited(reply.toBytes(m_state), reply.result() == AtReply::Result::Prompt);
     if (m_profile.corruptsAnswers)
         answer.prepend(CorruptByte);
     queue(now + Timing::scaled(m_latency), answer);
 }
 
+QByteArray VirtualModem::withUnsolicited(QByteArray answer, bool prompt) {
+    const QList<QByteArray>& lines = m_profile.unsolicitedLines;
+    if (lines.isEmpty() ||
+        std::uniform_real_distribution<>(0, 1)(m_random) >= m_profile.unsolicitedChance)
+        return answer;
+    // The start of the answer and the end of each of its lines; after a prompt the modem
+    // holds its codes back until the message is done.
+    const QByteArray& lineEnd = m_state.lineEnd;
+    QList<qsizetype> boundaries = {0};
+    for (qsizetype at = answer.indexOf(lineEnd); at >= 0; at = answer.indexOf(lineEnd, at + 1))
+        boundaries << at + lineEnd.size();
+    if (prompt)
+        boundaries.removeIf([&](qsizetype at) { return at >= answer.size(); });
+    const qsizetype at =
+        boundaries.at(std::uniform_int_distribution<qsizetype>(0, boundaries.size() - 1)(m_random));
+    const QByteArray& line =
+        lines.at(std::uniform_int_distribution<qsizetype>(0, lines.size() - 1)(m_random));
+    answer.insert(at, lineEnd + line + lineEnd);
+    return answer;
+}
+
 void VirtualModem::queue(Clock::time_point due, QByteArray bytes) {
+    if (bytes.isEmpty())
+        return;
     // Answers leave in the order they were made, even if a later one is due sooner.
     if (!m_output.empty() && m_output.back().due > due)
         due = m_output.back().due;

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <deque>
 #include <optional>
+#include <random>
 
 // One virtual modem on one pseudo-terminal pair. The program under test opens the slave side
 // (path()); the modem reads commands from the master side and writes its echo and answers
@@ -57,6 +58,8 @@ private:
     void hangUp();
     bool awake(Clock::time_point now);
     void queue(Clock::time_point due, QByteArray bytes);
+    // An answer with, now and then, an unsolicited line slipped in at a line boundary.
+    QByteArray withUnsolicited(QByteArray answer, bool prompt);
 
     ModemProfile m_profile;
     ModemState m_state;
@@ -72,4 +75,5 @@ private:
     QByteArray m_received;
     std::deque<Pending> m_output;
     std::optional<Clock::time_point> m_firstHeard;
+    std::mt19937 m_random;
 };
