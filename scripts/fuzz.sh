@@ -8,7 +8,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-20}"
 shopt -s nullglob
-targets=(build-sanitize/fuzz/*Fuzz)
+# The targets of today's sources: a program left from a target since renamed is not run.
+targets=()
+for source in fuzz/*Fuzz.cpp; do
+    target=build-sanitize/fuzz/$(basename "$source" .cpp)
+    if [ -x "$target" ]; then
+        targets+=("$target")
+    fi
+done
 if [ ${#targets[@]} -eq 0 ]; then
     echo "== No fuzz targets in build-sanitize/fuzz (they are built with clang only): skipped"
     exit 0
