@@ -10,6 +10,7 @@ packages=(
     googletest libgtest-dev libbenchmark-dev python3-openpyxl
     xvfb xauth clang-format
     help2man librsvg2-bin desktop-file-utils appstream dpkg-dev file
+    clang libclang-rt-14-dev
 )
 
 missing=()

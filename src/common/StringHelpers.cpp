@@ -8,9 +8,11 @@
 
 namespace {
 
-bool isControlOrFormat(QChar c) {
+// White space, line breaks, control and format characters: all of them are trimmed together,
+// so that trimming a trimmed text changes nothing.
+bool isTrimmed(QChar c) {
     const auto category = c.category();
-    return category == QChar::Other_Control || category == QChar::Other_Format;
+    return c.isSpace() || category == QChar::Other_Control || category == QChar::Other_Format;
 }
 
 bool contains(const QString& text, const QString& sub, Qt::CaseSensitivity cs) {
@@ -30,14 +32,13 @@ bool Find_Str_Case_Insensitive(const QString& text, const QString& sub) {
 }
 
 QString Trim_Str(const QString& s) {
-    const QString spaced = s.trimmed();
     qsizetype begin = 0;
-    qsizetype end = spaced.size();
-    while (begin < end && isControlOrFormat(spaced.at(begin)))
+    qsizetype end = s.size();
+    while (begin < end && isTrimmed(s.at(begin)))
         ++begin;
-    while (end > begin && isControlOrFormat(spaced.at(end - 1)))
+    while (end > begin && isTrimmed(s.at(end - 1)))
         --end;
-    return spaced.mid(begin, end - begin);
+    return s.mid(begin, end - begin);
 }
 
 QString Left_Str(const QString& s, qsizetype n) {

@@ -8,8 +8,8 @@
 bool Find_Str(const QString& text, const QString& sub);
 bool Find_Str_Case_Insensitive(const QString& text, const QString& sub);
 
-// White space and line breaks at both ends, then control and format characters (a stray
-// byte-order mark, U+200B) at both ends.
+// White space, line breaks, control and format characters (a stray byte-order mark, U+200B)
+// at both ends, all together: a trimmed text trims to itself.
 QString Trim_Str(const QString& s);
 
 QString Left_Str(const QString& s, qsizetype n);

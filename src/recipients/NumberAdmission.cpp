@@ -3,6 +3,16 @@
 #include "common/PhoneNumberCheck.h"
 #include "common/StringHelpers.h"
 
+#include <algorithm>
+
+namespace {
+
+bool isAsciiDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+} // namespace
+
 NumberAdmission::NumberAdmission(const RecipientList& recipients, const QStringList& exclusions)
     : m_recipients(recipients)
     , m_exclusions(exclusions) {
@@ -14,8 +24,9 @@ QString NumberAdmission::Clean_Admissible_Number(const QString& raw) {
     const QString cleaned = Clean_Number(raw);
     if (cleaned.isEmpty() || Check_Ph_Number(cleaned, false))
         return QString();
-    // A "+" is allowed only as the first character.
-    if (cleaned.indexOf(QLatin1Char('+'), 1) >= 0)
+    // A "+" is allowed only as the first character, and a number holds at least one digit.
+    if (cleaned.indexOf(QLatin1Char('+'), 1) >= 0 ||
+        !std::any_of(cleaned.begin(), cleaned.end(), isAsciiDigit))
         return QString();
     return cleaned;
 }

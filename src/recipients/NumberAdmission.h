@@ -22,7 +22,8 @@ public:
     NumberAdmission(const RecipientList& recipients, const QStringList& exclusions);
 
     // The part of admission that needs no list: the number without spaces and hyphens when it
-    // is 1 to 20 characters, all digits except an optional "+" in first place; otherwise "".
+    // is 1 to 20 characters, all digits except an optional "+" in first place, with at least
+    // one digit; otherwise "".
     static QString Clean_Admissible_Number(const QString& raw);
 
     // The number to store, or "" when it is refused (malformed, a duplicate while duplicates

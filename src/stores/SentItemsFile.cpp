@@ -2,7 +2,6 @@
 
 #include "common/StringHelpers.h"
 
-#include <tuple>
 #include <utility>
 
 namespace {
@@ -47,8 +46,10 @@ SentItemList SentItemsFile::parseLine(const QString& line) {
         item.Message = message;
         auto [date, afterDate] = splitAt(dropLeading(afterMessage, RecordStart), FieldSeparator);
         item.Date = date;
-        const QString status = dropLeading(Trim_Str(afterDate), FieldSeparator);
-        std::tie(item.Status, rest) = splitAt(status, RecordStart);
+        // The status ends at the next record's start; only the status itself is trimmed.
+        auto [status, next] = splitAt(dropLeading(afterDate, FieldSeparator), RecordStart);
+        item.Status = Trim_Str(status);
+        rest = next;
         if (!item.Number.isEmpty())
             items.append(item);
     }

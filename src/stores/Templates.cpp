@@ -62,12 +62,14 @@ Templates::~Templates() {
 
 QString Templates::templateText(const QString& text) {
     const QString trimmed = Trim_Str(text);
-    if (trimmed == SeparatorLine || trimmed == ExportTitleLine)
-        return QString();
     QString result = Left_Str(trimmed, MaxMessageLength);
     // Never keep half of a surrogate pair: it cannot be stored as UTF-8.
     if (result.size() < trimmed.size() && result.back().isHighSurrogate())
         result.chop(1);
+    // The cut may end in white space, which the next load would trim away.
+    result = Trim_Str(result);
+    if (result == SeparatorLine || result == ExportTitleLine)
+        return QString();
     return result;
 }
 

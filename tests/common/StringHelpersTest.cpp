@@ -34,15 +34,20 @@ TEST(StringHelpers, TrimStr) {
         {"  +44 7700\r\n", "+44 7700"},
         {QString::fromUtf8("\xEF\xBB\xBF"
                            "0123"),
-         "0123"},                                     // a stray byte-order mark
-        {QStringLiteral("\u200B 12 \u0007"), " 12 "}, // spaces go first, then the rest
+         "0123"}, // a stray byte-order mark
+        // White space, control and format characters go together, so one pass is enough.
+        {QStringLiteral("\u200B 12 \u0007"), "12"},
+        {"\x01 7", "7"},
+        {QStringLiteral("\r\u00A0\u200E\t\u0000x"), "x"},
         {QStringLiteral("\t\u0001x\u0002 y\u0003\n"), "x\u0002 y"},
         {"\n\r\t ", ""},
         {Pair + " ", Pair},
         {"", ""},
     };
-    for (const auto& [in, out] : cases)
+    for (const auto& [in, out] : cases) {
         EXPECT_EQ(Trim_Str(in), out) << in.toStdString();
+        EXPECT_EQ(Trim_Str(out), out) << in.toStdString();
+    }
 }
 
 TEST(StringHelpers, SubstringsCountUtf16Units) {

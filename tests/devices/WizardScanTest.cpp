@@ -196,10 +196,16 @@ TEST_F(WizardScanTest, TheWindowShowsTheScanningStateAndStaysLive) {
         }
         EXPECT_TRUE(stop->isEnabled());
         EXPECT_FALSE(select->isEnabled());
-        // The event loop keeps running while the scan works: the progress moves.
-        EXPECT_TRUE(TestSupport::waitUntil([&] { return progress->value() >= 1; }));
-        EXPECT_EQ(progress->maximum(), 2);
+        // The event loop keeps running while the scan works: the bar shows the scan's progress
+        // before the scan ends (and goes back to 0 at its end).
+        int shownProgress = progress->value();
+        QObject::connect(progress, &QProgressBar::valueChanged, progress, [&](int value) {
+            if (stop->isEnabled())
+                shownProgress = std::max(shownProgress, value);
+        });
         waitForScan();
+        EXPECT_GE(shownProgress, 1);
+        EXPECT_EQ(progress->maximum(), 2);
         EXPECT_FALSE(stop->isEnabled());
         EXPECT_TRUE(select->isEnabled());
         EXPECT_EQ(dialog.findChild<QTableView*>()->model()->rowCount(), 2);

@@ -4,18 +4,21 @@
 #include "common/StringHelpers.h"
 #include "common/Timing.h"
 #include "modem/DIDIDO.h"
+#include "support/TestSupport.h"
 
 #include <chrono>
 #include <thread>
 
 namespace {
 
+constexpr qsizetype AtLength = 4; // "AT\r\n"
+
 class CommandChannelTest : public ModemFixture {
 protected:
     // Connects the engine to modem 0 of the profiles given.
-    void connectTo(std::vector<ModemProfile> profiles) {
+    void connectTo(std::vector<ModemProfile> profiles, double readTimeout = 1.0) {
         startModems(std::move(profiles));
-        m_fd = connect(m_engine, modemPath());
+        m_fd = connect(m_engine, modemPath(), readTimeout);
         ASSERT_GE(m_fd, 0);
     }
     void TearDown() override {
@@ -30,6 +33,13 @@ protected:
         return m_engine.m_sLastResponse();
     }
     qsizetype atsReceived() const { return received().count("AT\r\n"); }
+    // The modem takes in what it is sent on a thread of its own, maybe after the engine has
+    // given up on a silent device: what it has received once that is at least `bytes` long.
+    QByteArray receivedAtLeast(qsizetype bytes) const {
+        TestSupport::waitUntil([&] { return received().size() >= bytes; },
+                               std::chrono::seconds(60));
+        return received();
+    }
 
     DIDIDO m_engine;
     int m_fd = -1;
@@ -59,7 +69,7 @@ TEST_F(CommandChannelTest, ADeadDeviceFailsAfterFiveRetries) {
     Timing::setScale(0.02);
     connectTo({profile("silent")});
     EXPECT_FALSE(m_engine.Check_Connection(m_fd));
-    EXPECT_EQ(atsReceived(), 6);
+    EXPECT_EQ(receivedAtLeast(6 * AtLength).count("AT\r\n"), 6);
     const QString log = newLog();
     EXPECT_EQ(log.count(QStringLiteral("NSLOG : Check_Connection FAIL Read AT")), 5);
     EXPECT_TRUE(
@@ -75,11 +85,12 @@ TEST_F(CommandChannelTest, TheRecoveryCheckRunsTheRoundsItIsGiven) {
         qsizetype ats;
     };
     for (const Case& c : {Case{0, 0}, Case{-1, 0}, Case{2, 2}}) {
-        const qsizetype before = atsReceived();
+        const qsizetype before = received().size();
         m_engine.setM_sLastResponse(QStringLiteral("stale"));
         EXPECT_TRUE(m_engine.Check_Connection_For_Read(m_fd, c.tries));
         EXPECT_TRUE(m_engine.m_sLastResponse().isEmpty());
-        EXPECT_EQ(atsReceived() - before, c.ats) << c.tries;
+        const QByteArray sent = receivedAtLeast(before + c.ats * AtLength).mid(before);
+        EXPECT_EQ(sent.count("AT\r\n"), c.ats) << c.tries;
     }
     EXPECT_EQ(newLog().count(QStringLiteral("Check_Connection_For_Read FAIL Read AT")), 2);
 }
@@ -172,7 +183,10 @@ TEST_F(CommandChannelTest, TheSelectedMessageFormatFollowsTheSetUpCommands) {
 }
 
 TEST_F(CommandChannelTest, TheSetUpSequencesLeaveTheModemAsAsked) {
-    connectTo({profile("generic")});
+    // Every command here gets its final result code, which ends the read at once, so the reads
+    // wait for the answers rather than for a short scaled time-out: an answer that a busy
+    // machine delivers after such a time-out would be taken as the next command's answer.
+    connectTo({profile("generic")}, 200.0);
     EXPECT_TRUE(m_engine.Prepare_Modem_For_Text_SMS(m_fd));
     EXPECT_TRUE(ask("AT+CMGF?\r\n").contains(QStringLiteral("+CMGF: 1")));
     EXPECT_TRUE(m_engine.Set_Text_Mode_SMS_Param(m_fd, true, true));
@@ -199,7 +213,8 @@ TEST_F(CommandChannelTest, ASilentModemFailsTheSetUpSequences) {
     EXPECT_EQ(m_engine.GET_CSCS_Response(m_fd), QString());
     EXPECT_EQ(m_engine.GET_CSCS_SUPPORTEDResponse(m_fd), QString());
     // Each sequence stopped at its first "AT".
-    EXPECT_EQ(received(), QByteArray("AT\r\nAT\r\nAT+CSCS?\r\nAT+CSCS=?\r\n"));
+    const QByteArray expected("AT\r\nAT\r\nAT+CSCS?\r\nAT+CSCS=?\r\n");
+    EXPECT_EQ(receivedAtLeast(expected.size()), expected);
 }
 
 TEST_F(CommandChannelTest, TheServiceCentreNumberGoesWithItsTypeOfNumber) {

@@ -30,7 +30,7 @@ TEST_F(TypedNumberTest, AddButtonAdmitsOrSaysWhy) {
         {"0044 7700 900123", true, false, "", "00447700900123"},
         {"0611 111 111", true, true, "Entered number is in exclusion list.", ""},
         {"0611 111 111", true, false, "", "0611111111"},
-        {"+", true, true, "", "+"},
+        {"+", false, false, "Please enter a valid phone number.", ""},
     };
     for (const Case& c : cases) {
         m_ui.clear();
@@ -54,7 +54,7 @@ TEST_F(TypedNumberTest, AddButtonAdmitsOrSaysWhy) {
             EXPECT_EQ(m_app._numberEdit, c.typed); // kept for correcting
         }
     }
-    EXPECT_EQ(m_list._gsm_list_count, "Total Numbers : 6");
+    EXPECT_EQ(m_list._gsm_list_count, "Total Numbers : 5");
 }
 
 TEST_F(TypedNumberTest, NumberFieldIsCutAndReturnAddsOnlyWithText) {

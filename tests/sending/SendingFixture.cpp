@@ -24,7 +24,11 @@ void SendingFixture::SetUp() {
         if (controller != m_sending)
             return 0;
         bool closed = false;
-        QObject::connect(m_sending, &SMS_Sending::closeRequested, [&closed] { closed = true; });
+        // The connection ends with this handler: a later run's close must not write to a flag
+        // that is gone.
+        QObject handlerScope;
+        QObject::connect(m_sending, &SMS_Sending::closeRequested, &handlerScope,
+                         [&closed] { closed = true; });
         if (m_duringRun)
             m_duringRun();
         TestSupport::waitUntil(

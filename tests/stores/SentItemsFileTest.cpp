@@ -57,6 +57,11 @@ TEST_F(SentItemsFileTest, LinesAreParsedRecordByRecord) {
         {"\aN1\vM1\a01/02/2024\vS1\aN2\vM2\a02/02/2024\vS2",
          {{"N1", "M1", "01/02/2024", "S1"}, {"N2", "M2", "02/02/2024", "S2"}}},
         {"\a  N1 \v M1 \a01/02/2024\v  S1 \r", {{"N1", " M1 ", "01/02/2024", "S1"}}},
+        // Each status is trimmed on its own, never the rest of the line with it.
+        {"\aN1\vM1\aD1\v\aN2\vM2\aD2\vS2", {{"N1", "M1", "D1", ""}, {"N2", "M2", "D2", "S2"}}},
+        {"\aN1\vM1\aD1\v\aN2\vM2\aD2\v", {{"N1", "M1", "D1", ""}, {"N2", "M2", "D2", ""}}},
+        {"\aN1\vM1\aD1\vS1 \aN2\vM2\aD2\v S2\r",
+         {{"N1", "M1", "D1", "S1"}, {"N2", "M2", "D2", "S2"}}},
         {"\a\vno number\a01/02/2024\vS1", {}},
         {"\a\vno number\a01/02/2024\vS1\aN2\vM2\aD2\vS2", {{"N2", "M2", "D2", "S2"}}},
         {"just text", {{"just text", "", "", ""}}},

@@ -70,6 +70,8 @@ TEST_F(TemplatesTest, CreateTrimsCutsAndRefusesNonTemplates) {
         // A cut never leaves half of a character that needs two code units.
         {QString(1599, u'y') + emoji + "z", QString(1599, u'y')},
         {QString(1598, u'w') + emoji + "z", QString(1598, u'w') + emoji},
+        // Nor white space at its end, which the next load would trim away.
+        {QString(1597, u'v') + " \t z", QString(1597, u'v')},
     };
     for (const Case& c : cases) {
         m_templates.clearList();
