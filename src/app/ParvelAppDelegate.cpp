@@ -105,6 +105,7 @@ ParvelAppDelegate::ParvelAppDelegate(const DataFolder& folder, QObject* parent)
                 focusNumberField();
             });
     m_exclusionWizard->setExclusionNumbersChanged([this] { Fill_Exclusion_Num_List(); });
+    m_exclusionWizard->setSpreadsheetImport(m_importExcel);
     // Sending engines read the chosen devices' settings by port path.
     DIDIDO::setPortDetailsLookup([this](const QString& path, const QString& title) {
         return m_deviceSelection.Get_Sel_Port_Details(path, title);

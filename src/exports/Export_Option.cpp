@@ -1,5 +1,8 @@
 #include "exports/Export_Option.h"
 
+#include "common/UiServices.h"
+#include "exports/ExportFile.h"
+
 Export_Option::Export_Option(QObject* parent)
     : QObject(parent) {}
 
@@ -38,4 +41,16 @@ void Export_Option::tick(Format format) {
     m_export_in_html = format == Format::Html;
     m_export_in_Xlsx = format == Format::Spreadsheet;
     emit changed();
+}
+
+QString Export_Option::chooseExportPath(const QString& fileName) {
+    UiServices& ui = UiServices::instance();
+    setFormatChoice(Format::Text);
+    if (ui.runModal(this) == 0)
+        return QString();
+    const QString extension = RecordExport::extensionOf(m_formatChoice);
+    const QString chosen = ui.chooseSaveFile({extension}, fileName + QLatin1Char('.') + extension);
+    if (chosen.isEmpty())
+        return QString();
+    return ExportFile::withExtension(chosen, extension);
 }

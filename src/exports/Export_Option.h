@@ -29,6 +29,11 @@ public:
     // Ends with 0; the choice is back at text.
     void CancelPressed();
 
+    // Runs this dialog from text, then a save panel limited to the chosen format's extension
+    // suggesting fileName; the path with that extension, or "" when either was cancelled. The
+    // format is formatChoice() afterwards.
+    QString chooseExportPath(const QString& fileName);
+
 signals:
     void changed();
     // The window ends its modal run with this code.

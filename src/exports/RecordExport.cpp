@@ -2,9 +2,9 @@
 
 #include "exports/ExportFile.h"
 
-namespace {
+const QString RecordExport::SeparatorLine(76, QLatin1Char('='));
 
-const QString SeparatorLine(76, QLatin1Char('='));
+namespace {
 
 // One line; the name fills the title, the heading and the table's caption.
 const QString HtmlHeaderPattern = QStringLiteral(
@@ -20,8 +20,12 @@ const QString HtmlHeaderPattern = QStringLiteral(
     "align=center cellpadding=0 cellspacing=0 bordercolor=#000000><tr><th height = 30 bgcolor = "
     "#647dbe align = Left class =style3>%1:</th></tr>");
 
+constexpr qsizetype ProgressStep = 1000;
+
+} // namespace
+
 // Every value is escaped, so a message such as "<b>50% off</b> & more" shows as typed.
-QString htmlEscaped(const QString& value) {
+QString RecordExport::htmlEscaped(const QString& value) {
     QString escaped;
     escaped.reserve(value.size());
     for (const QChar ch : value) {
@@ -46,16 +50,16 @@ QString htmlEscaped(const QString& value) {
 }
 
 // A message keeps its line breaks and runs of spaces on the page.
-QString htmlMessage(const QString& message) {
+QString RecordExport::htmlMessage(const QString& message) {
     QString shown = htmlEscaped(message);
     shown.replace(QLatin1Char('\n'), QLatin1String("<br>"));
     shown.replace(QLatin1Char(' '), QLatin1String("&nbsp;"));
     return shown;
 }
 
-constexpr qsizetype ProgressStep = 1000;
-
-} // namespace
+QString RecordExport::htmlEntry(const QString& content) {
+    return QStringLiteral("<tr><td  height = 50 class = style2>%1</td></tr>").arg(content);
+}
 
 QString RecordExport::extensionOf(Format format) {
     switch (format) {
@@ -91,30 +95,49 @@ bool RecordExport::write(const QString& path, Format format, const Layout& layou
     return SpreadsheetWriter::WriteWorkbook(path, table, progress);
 }
 
+bool RecordExport::writeColumn(const QString& path, const QString& title, const QStringList& values,
+                               const SpreadsheetWriter::Progress& progress) {
+    SpreadsheetWriter::Table table;
+    table.reserve(values.size() + 1);
+    table << QStringList{title};
+    for (const QString& value : values)
+        table << QStringList{value};
+    return SpreadsheetWriter::WriteWorkbook(path, table, progress);
+}
+
 bool RecordExport::writeText(const QString& path, Format format, const Layout& layout,
                              const QList<QStringList>& rows,
                              const SpreadsheetWriter::Progress& progress) {
     const bool html = format == Format::Html;
+    return writeEntries(
+        path, html ? htmlHeader(layout.htmlName) : textHeader(layout.textTitle), rows.size(),
+        [&](qsizetype i) {
+            return html ? htmlRecord(layout, rows.at(i)) : textRecord(layout, rows.at(i));
+        },
+        progress);
+}
+
+bool RecordExport::writeEntries(const QString& path, const QString& header, qsizetype count,
+                                const std::function<QString(qsizetype)>& entry,
+                                const SpreadsheetWriter::Progress& progress) {
     ExportFile file(path, ExportFile::Encoding::Utf16);
-    if (!file.open() || !file.write(html ? htmlHeader(layout) : textHeader(layout)))
+    if (!file.open() || !file.write(header))
         return false;
-    const qsizetype total = rows.size();
-    for (qsizetype i = 0; i < total; ++i) {
-        const QStringList& row = rows.at(i);
-        if (!file.write(html ? htmlRecord(layout, row) : textRecord(layout, row)))
+    for (qsizetype i = 0; i < count; ++i) {
+        if (!file.write(entry(i)))
             return false;
         if (progress && (i + 1) % ProgressStep == 0)
-            progress(i + 1, total);
+            progress(i + 1, count);
     }
     if (!file.commit())
         return false;
     if (progress)
-        progress(total, total);
+        progress(count, count);
     return true;
 }
 
-QString RecordExport::textHeader(const Layout& layout) {
-    return QStringLiteral("%1\n\n\t\t\t%2\t\t\t\n\n%1\n").arg(SeparatorLine, layout.textTitle);
+QString RecordExport::textHeader(const QString& textTitle) {
+    return QStringLiteral("%1\n\n\t\t\t%2\t\t\t\n\n%1\n").arg(SeparatorLine, textTitle);
 }
 
 QString RecordExport::textRecord(const Layout& layout, const QStringList& row) {
@@ -127,8 +150,8 @@ QString RecordExport::textRecord(const Layout& layout, const QStringList& row) {
     return record + SeparatorLine + QLatin1Char('\n');
 }
 
-QString RecordExport::htmlHeader(const Layout& layout) {
-    return HtmlHeaderPattern.arg(layout.htmlName);
+QString RecordExport::htmlHeader(const QString& htmlName) {
+    return HtmlHeaderPattern.arg(htmlName);
 }
 
 QString RecordExport::htmlRecord(const Layout& layout, const QStringList& row) {
@@ -141,5 +164,5 @@ QString RecordExport::htmlRecord(const Layout& layout, const QStringList& row) {
                      .arg(QString::number(field.htmlWidth), field.title, value);
     }
     table += QLatin1String("</table>");
-    return QStringLiteral("<tr><td  height = 50 class = style2>%1</td></tr>").arg(table);
+    return htmlEntry(table);
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // Writes a list of records (sending rows, sent items) as a text, HTML or spreadsheet export.
@@ -38,10 +39,29 @@ public:
                       const QList<QStringList>& rows,
                       const SpreadsheetWriter::Progress& progress = {});
 
+    // A one-sheet workbook of one column: title, then each value in a row of its own.
+    static bool writeColumn(const QString& path, const QString& title, const QStringList& values,
+                            const SpreadsheetWriter::Progress& progress = {});
+
+    // The pieces every text or HTML export of the application shares.
+    static const QString SeparatorLine; // 76 "="
+    static QString textHeader(const QString& textTitle);
+    static QString htmlHeader(const QString& htmlName);
+    // "&", "<", ">" and '"' as entities, so a value shows as typed.
+    static QString htmlEscaped(const QString& value);
+    // Escaped, with its line breaks and runs of spaces kept on the page.
+    static QString htmlMessage(const QString& message);
+    // One entry of an HTML export's table: a row whose cell holds content.
+    static QString htmlEntry(const QString& content);
+    // Writes a text or HTML export: the header, then entry(0) to entry(count - 1), each piece
+    // UTF-16 after the file's one byte-order mark, to a new file that replaces path only once
+    // complete. False (and logged) when it could not be written.
+    static bool writeEntries(const QString& path, const QString& header, qsizetype count,
+                             const std::function<QString(qsizetype)>& entry,
+                             const SpreadsheetWriter::Progress& progress = {});
+
 private:
-    static QString textHeader(const Layout& layout);
     static QString textRecord(const Layout& layout, const QStringList& row);
-    static QString htmlHeader(const Layout& layout);
     static QString htmlRecord(const Layout& layout, const QStringList& row);
     static bool writeText(const QString& path, Format format, const Layout& layout,
                           const QList<QStringList>& rows,

@@ -1,7 +1,6 @@
 #include "exports/StatusExport.h"
 
 #include "common/UiServices.h"
-#include "exports/ExportFile.h"
 #include "exports/ExportJob.h"
 #include "exports/Export_Option.h"
 #include "exports/Open_Export_Log.h"
@@ -36,23 +35,22 @@ void StatusExport::Export_Item_Function(const QList<QStringList>& rows) {
         statuses << row.value(m_layout.statusField);
     m_filterDialog->setStatuses(statuses);
     m_filterDialog->setFilterChoice(Status_Export_Option::All);
-    m_formatDialog->setFormatChoice(RecordExport::Format::Text);
 
     if (ui.runModal(m_filterDialog) == 0 ||
         m_filterDialog->filterChoice() == Status_Export_Option::NoMatchingItem)
         return;
-    if (ui.runModal(m_formatDialog) == 0)
+    const QString path = m_formatDialog->chooseExportPath(m_layout.fileName);
+    if (path.isEmpty())
         return;
     const RecordExport::Format format = m_formatDialog->formatChoice();
-    const QString extension = RecordExport::extensionOf(format);
-    const QString chosen =
-        ui.chooseSaveFile({extension}, m_layout.fileName + QLatin1Char('.') + extension);
-    if (chosen.isEmpty())
-        return;
-    const QString path = ExportFile::withExtension(chosen, extension);
-
     const QList<QStringList> toWrite = filtered(m_layout, rows, m_filterDialog->filterChoice());
     ExportJob::run(m_owner, *m_openDialog, path, [&](const SpreadsheetWriter::Progress& progress) {
         return RecordExport::write(path, format, m_layout, toWrite, progress);
     });
+}
+
+bool StatusExport::writeReport(const QString& path, RecordExport::Format format,
+                               const RecordExport::Layout& layout, const QList<QStringList>& rows,
+                               int filter) {
+    return RecordExport::write(path, format, layout, filtered(layout, rows, filter));
 }

@@ -1,34 +1,37 @@
 #include "stores/ExclusionNumberExport.h"
 
-#include "common/StringHelpers.h"
+#include "exports/ExportFile.h"
+#include "exports/RecordExport.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
+
+const QString ExclusionNumberExport::SpreadsheetTitle = QStringLiteral("Exclusion Number");
 
 namespace {
+const QString SpreadsheetExtension = QStringLiteral("xlsx");
 const QString TextExtension = QStringLiteral("txt");
-const QString SeparatorLine(76, QLatin1Char('='));
+const QString TextTitle = QStringLiteral("[ Parvel - Exclusion Number List ]");
+
+bool isSpreadsheet(const QString& path) {
+    return QFileInfo(path).suffix() == SpreadsheetExtension;
+}
 } // namespace
 
 QString ExclusionNumberExport::exportPath(const QString& chosen) {
-    if (QFileInfo(chosen).suffix() == TextExtension)
+    if (isSpreadsheet(chosen) || QFileInfo(chosen).suffix() == TextExtension)
         return chosen;
     return chosen + u'.' + TextExtension;
 }
 
-bool ExclusionNumberExport::write(const QString& path, const QStringList& numbers) {
-    QString text = QStringLiteral("%1\n\n\t\t\t[ Parvel - Exclusion Number List ]\t\t\t\n\n%1\n")
-                       .arg(SeparatorLine);
+bool ExclusionNumberExport::write(const QString& path, const QStringList& numbers,
+                                  const SpreadsheetWriter::Progress& progress) {
+    if (isSpreadsheet(path))
+        return RecordExport::writeColumn(path, SpreadsheetTitle, numbers, progress);
+    // UTF-8 like the lists themselves; written beside the target and renamed over it, so a
+    // failed export leaves the old file.
+    QString text = RecordExport::textHeader(TextTitle);
     for (const QString& number : numbers)
         text += number + u'\n';
-    const QByteArray bytes = text.toUtf8();
-    // Written beside the target and renamed over it: a failed export leaves the old file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
-        !file.commit()) {
-        Log_Exception(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    ExportFile file(path, ExportFile::Encoding::Utf8);
+    return file.open() && file.write(text) && file.commit();
 }

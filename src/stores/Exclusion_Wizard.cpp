@@ -4,8 +4,11 @@
 #include "common/StringHelpers.h"
 #include "common/UiServices.h"
 #include "common/UiThread.h"
+#include "exports/ExportJob.h"
+#include "exports/Open_Export_Log.h"
 #include "recipients/NumberAdmission.h"
 #include "recipients/NumberListModel.h"
+#include "spreadsheets/Import_Excel.h"
 #include "stores/ExclusionNumberExport.h"
 #include "stores/Update_Ex_Num.h"
 
@@ -83,7 +86,8 @@ Exclusion_Wizard::Exclusion_Wizard(const DataFolder& folder, QObject* parent)
     , m_availableModel(new NumberListModel(m_available, QStringLiteral("Avail_List"), this))
     , m_appliedModel(new NumberListModel(m_applied, QStringLiteral("Exclude_List"), this))
     , m_numberModel(new NumberListModel(m_numbers, QStringLiteral("Exclusion_Num_List"), this))
-    , m_updateDialog(new Update_Ex_Num(*this, this)) {
+    , m_updateDialog(new Update_Ex_Num(*this, this))
+    , m_openDialog(new Open_Export_Log(this)) {
     introText = ListsIntroText;
     Update_Exclusion_Num_Count();
 }
@@ -536,12 +540,30 @@ void Exclusion_Wizard::Load_File_Btn() {
     }
     prev_list_item = static_cast<int>(m_numbers.size());
     if (file.suffix().toLower() == SpreadsheetExtension) {
-        // Not readable until the workbook reader exists.
-        Log_Exception(QStringLiteral("%1: workbooks cannot be read yet").arg(filePath));
-        Show_Alert(InvalidFileText);
+        if (!m_spreadsheetImport) {
+            Log_Exception(QStringLiteral("%1: no column import to read it").arg(filePath));
+            Show_Alert(InvalidFileText);
+            return;
+        }
+        m_spreadsheetImport->Open_excel_Wnd(filePath, Import_Excel::ExclusionMode, *this);
         return;
     }
     loadNumberFile(filePath);
+}
+
+void Exclusion_Wizard::importStarted() {
+    prev_list_item = static_cast<int>(m_numbers.size());
+}
+
+void Exclusion_Wizard::Insert_Values(const QStringList& values) {
+    for (const QString& value : values)
+        chk_and_insert_validation(value);
+    numbersChanged();
+}
+
+void Exclusion_Wizard::importFinished(qsizetype) {
+    numbersChanged();
+    reportNothingLoaded();
 }
 
 void Exclusion_Wizard::loadNumberFile(const QString& path) {
@@ -633,12 +655,14 @@ void Exclusion_Wizard::Export_Number_Btn() {
         return;
     }
     const QString chosen = UiServices::instance().chooseSaveFile(
-        {TextExtension}, currentListName + QStringLiteral(".txt"));
+        {SpreadsheetExtension, TextExtension}, currentListName + QStringLiteral(".txt"));
     if (chosen.isEmpty())
         return;
     const QString path = ExclusionNumberExport::exportPath(chosen);
-    if (!ExclusionNumberExport::write(path, m_numbers))
-        Show_Alert(FileAccessErrorText);
+    const QStringList numbers = m_numbers;
+    ExportJob::run(this, *m_openDialog, path, [&](const SpreadsheetWriter::Progress& progress) {
+        return ExclusionNumberExport::write(path, numbers, progress);
+    });
 }
 
 void Exclusion_Wizard::Update_ex_list_Name_Btn() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "recipients/NumberFileLoader.h"
+#include "spreadsheets/ImportReceiver.h"
 #include "stores/ExclusionLists.h"
 
 #include <QHash>
@@ -10,15 +11,18 @@
 
 #include <functional>
 
+class Import_Excel;
 class NumberListModel;
+class Open_Export_Log;
 class Update_Ex_Num;
 
 // The exclusion lists wizard: the first screen shows the available lists and the applied ones
 // ("Exclude when sending SMS"), the name screen names a new list, the number-editing screen
 // edits the numbers of a new or an existing list. Every rule, message and question of the
 // wizard lives here; the view shows the state and forwards clicks. Files are read and written
-// through ExclusionLists. Main thread only; a number file is read on a worker thread.
-class Exclusion_Wizard : public QObject {
+// through ExclusionLists. Main thread only; a number file is read on a worker thread, a
+// workbook's columns come through the column import.
+class Exclusion_Wizard : public QObject, public ImportReceiver {
     Q_OBJECT
 public:
     enum class Screen { Lists, Name, Numbers };
@@ -37,6 +41,8 @@ public:
     // Called after the wizard saved lists that may be applied: the main window reloads the
     // exclusion numbers in force.
     void setExclusionNumbersChanged(std::function<void()> refresh);
+    // The column import window that reads xlsx workbooks; without it they are refused.
+    void setSpreadsheetImport(Import_Excel* import) { m_spreadsheetImport = import; }
 
     // Opening: the first screen with the lists read from the files; returns the modal result.
     int Open_Exclusion_Wnd();
@@ -84,6 +90,10 @@ public:
     // A number from a file or a workbook column: appended when accepted, dropped silently when
     // not. True when appended.
     bool chk_and_insert_validation(const QString& raw);
+    // The column import's values (mode "EX"): each one a number from a file.
+    void importStarted() override;
+    void Insert_Values(const QStringList& values) override;
+    void importFinished(qsizetype rowsRead) override;
     bool Skip_Duplicate_Number(const QString& number) const;
     // Replaces the number of a row (the update dialog).
     void replaceNumber(int row, const QString& number);
@@ -112,6 +122,7 @@ public:
     NumberListModel* m_applied_axclusion_list() const { return m_appliedModel; }
     NumberListModel* m_ex_num_list() const { return m_numberModel; }
     Update_Ex_Num& updateDialog() { return *m_updateDialog; }
+    Open_Export_Log& Open_Export_Files() { return *m_openDialog; }
 
     bool back_flag = false;     // the number list has unsaved changes
     bool update_app_ex = false; // the applied lists have unsaved changes
@@ -158,5 +169,7 @@ private:
     NumberListModel* m_appliedModel;
     NumberListModel* m_numberModel;
     Update_Ex_Num* m_updateDialog;
+    Open_Export_Log* m_openDialog;
+    Import_Excel* m_spreadsheetImport = nullptr;
     int m_result = 0;
 };

@@ -3,6 +3,7 @@
 #include "common/StringHelpers.h"
 #include "common/UiServices.h"
 #include "common/UiThread.h"
+#include "exports/StatusExport.h"
 #include "recipients/RecipientListEditor.h"
 #include "recipients/Recipients.h"
 
@@ -35,7 +36,8 @@ Sent_Items::Sent_Items(const DataFolder& folder, Recipients& recipients,
     , m_file(folder)
     , m_recipients(recipients)
     , m_listEditor(listEditor)
-    , m_model(new SentItemTableModel(m_list, this)) {
+    , m_model(new SentItemTableModel(m_list, this))
+    , m_export(new StatusExport(this, exportLayout())) {
     Update_Send_List_Count();
 }
 
@@ -199,6 +201,37 @@ void Sent_Items::Send_To_Main_Wnd_Btn() {
     m_recipients.Update_List_Count();
     UiServices::instance().hideWait(this);
     Show_Alert(inserted > 0 ? InsertedText : NothingInsertedText);
+}
+
+RecordExport::Layout Sent_Items::exportLayout() {
+    RecordExport::Layout layout;
+    layout.textTitle = QStringLiteral("[ Parvel - Sent Items]");
+    layout.htmlName = QStringLiteral("Sent Items");
+    layout.fileName = QStringLiteral("Sent Items");
+    const QString tab = QStringLiteral("\t");
+    layout.fields = {{QStringLiteral("Date"), tab, 60, false},
+                     {QStringLiteral("Status"), tab, 60, false},
+                     {QStringLiteral("Number"), tab, 60, false},
+                     {QStringLiteral("Message"), tab, 60, true}};
+    layout.statusField = 1;
+    return layout;
+}
+
+QList<QStringList> Sent_Items::exportRows(const SentItemList& items) {
+    QList<QStringList> rows;
+    rows.reserve(items.size());
+    for (const SentItem& item : items)
+        rows << QStringList{item.Date, item.Status, item.Number, item.Message};
+    return rows;
+}
+
+void Sent_Items::Export_Btn() {
+    if (m_list.isEmpty()) {
+        Show_Alert(ListEmptyText);
+        focusTable();
+        return;
+    }
+    m_export->Export_Item_Function(exportRows(m_list));
 }
 
 void Sent_Items::Cancel_Btn() {

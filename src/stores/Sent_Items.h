@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exports/RecordExport.h"
 #include "stores/SentItemTableModel.h"
 #include "stores/SentItemsFile.h"
 
@@ -11,6 +12,7 @@
 
 class Recipients;
 class RecipientListEditor;
+class StatusExport;
 
 // The sent items window's controller: the records of the sent-items store in a table, one of
 // them in full, deleting some or all, putting selected ones back into the recipient list, and
@@ -49,7 +51,14 @@ public:
     void Clear_Sel_Btn();
     void Clear_All_Btn();
     void Send_To_Main_Wnd_Btn();
+    void Export_Btn();
     void Cancel_Btn();
+
+    // The export's dialogs: the filter, the format and the open-exported-file windows.
+    StatusExport& exportDialogs() { return *m_export; }
+    // The export's fields (date, status, number, message) and its rows, in list order.
+    static RecordExport::Layout exportLayout();
+    static QList<QStringList> exportRows(const SentItemList& items);
 
     // What the window shows; after a change the controller emits changed().
     QString _Mess_det_edit;
@@ -77,6 +86,7 @@ private:
     RecipientListEditor& m_listEditor;
     SentItemList m_list;
     SentItemTableModel* m_model;
+    StatusExport* m_export;
     QList<int> m_selectedRows;
     int Prev_Index = -1; // the item shown in full; -1 for none
     std::thread m_loader;

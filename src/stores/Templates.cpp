@@ -8,6 +8,7 @@
 #include "recipients/Recipients.h"
 #include "recipients/TextFileReader.h"
 #include "spreadsheets/Import_Excel.h"
+#include "stores/TemplatesExport.h"
 #include "stores/UpdateTemp.h"
 
 #include <QCoreApplication>
@@ -52,7 +53,8 @@ Templates::Templates(const DataFolder& folder, QObject* parent)
     : QObject(parent)
     , m_file(folder)
     , m_model(new TemplateTableModel(m_list, this))
-    , m_editor(new UpdateTemp(*this, this)) {
+    , m_editor(new UpdateTemp(*this, this))
+    , m_export(new TemplatesExport(this)) {
     Update_Template_List_Count();
 }
 
@@ -321,6 +323,15 @@ void Templates::Use_template_Btn() {
     composer.textDidChange(text);
     Write_Template_file();
     emit finished(1);
+}
+
+void Templates::Export_Btn() {
+    if (m_list.isEmpty()) {
+        Show_Alert(ListEmptyText);
+        focusTable();
+        return;
+    }
+    m_export->Export_Btn(m_list);
 }
 
 void Templates::Cancel_Btn() {

@@ -14,6 +14,7 @@
 
 class Import_Excel;
 class Recipients;
+class TemplatesExport;
 class UpdateTemp;
 
 // The templates window's controller: the in-memory templates list, its table and the rules for
@@ -53,6 +54,7 @@ public:
     const QStringList& nsTemplateListData() const { return m_list; }
     TemplateTableModel* idTemplateList() const { return m_model; }
     UpdateTemp& editor() { return *m_editor; }
+    TemplatesExport& exporter() { return *m_export; }
 
     // Starts loading and shows the window modally; returns its result code when it has closed
     // (1 after a template was used).
@@ -90,6 +92,7 @@ public:
     void Clear_All_Btn();
     void Use_template_Btn();
     void Import_Btn();
+    void Export_Btn();
     void Cancel_Btn();
 
     // Imports the file of path as the Import button does once a file is chosen, telling the
@@ -135,6 +138,7 @@ private:
     QHash<QString, int> m_occurrences;
     TemplateTableModel* m_model;
     UpdateTemp* m_editor;
+    TemplatesExport* m_export;
     Recipients* m_composer = nullptr;
     Import_Excel* m_spreadsheetImport = nullptr;
     QList<int> m_selectedRows;

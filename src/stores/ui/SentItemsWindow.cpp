@@ -59,7 +59,7 @@ SentItemsWindow::SentItemsWindow(Sent_Items* controller, QWidget* parent)
     button(tr("Insert into List"), &Sent_Items::Send_To_Main_Wnd_Btn);
     button(tr("Delete Selected"), &Sent_Items::Clear_Sel_Btn);
     button(tr("Delete All"), &Sent_Items::Clear_All_Btn);
-    m_export = button(tr("Export..."), nullptr);
+    button(tr("Export..."), &Sent_Items::Export_Btn);
     row->addStretch();
     button(tr("Close"), &Sent_Items::Cancel_Btn);
     layout->addLayout(row);
@@ -79,7 +79,7 @@ SentItemsWindow::SentItemsWindow(Sent_Items* controller, QWidget* parent)
 void SentItemsWindow::refresh() {
     const Sent_Items& c = *m_controller;
     for (QPushButton* b : std::as_const(m_buttons))
-        b->setEnabled(c.buttonsEnabled && b != m_export);
+        b->setEnabled(c.buttonsEnabled);
     m_count->setText(c._sent_list_count);
     // The details view shows line breaks as line breaks, whatever their kind.
     QString details = c._Mess_det_edit;

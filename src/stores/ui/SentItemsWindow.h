@@ -29,7 +29,6 @@ private:
     QPlainTextEdit* m_details;
     QLabel* m_count;
     QList<QPushButton*> m_buttons;
-    QPushButton* m_export;
     QList<int> m_shownSelection;
     bool m_showingSelection = false;
     int m_appliedFocusRequests = 0;

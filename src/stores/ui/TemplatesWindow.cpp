@@ -51,7 +51,7 @@ TemplatesWindow::TemplatesWindow(Templates* controller, QWidget* parent)
     button(tr("Delete Selected"), &Templates::Clear_Sel_Btn, 0, 2);
     button(tr("Delete All"), &Templates::Clear_All_Btn, 0, 3);
     button(tr("Import..."), &Templates::Import_Btn, 1, 0);
-    m_export = button(tr("Export..."), nullptr, 1, 1);
+    button(tr("Export..."), &Templates::Export_Btn, 1, 1);
     button(tr("Use Template"), &Templates::Use_template_Btn, 1, 2);
     button(tr("Close"), &Templates::Cancel_Btn, 1, 3);
     layout->addLayout(grid);
@@ -72,7 +72,7 @@ TemplatesWindow::TemplatesWindow(Templates* controller, QWidget* parent)
 void TemplatesWindow::refresh() {
     const Templates& c = *m_controller;
     for (QPushButton* b : std::as_const(m_buttons))
-        b->setEnabled(c.buttonsEnabled && b != m_export);
+        b->setEnabled(c.buttonsEnabled);
     m_count->setText(c._templ_list_count);
     showSelection();
     if (c.tableFocusRequests != m_appliedFocusRequests) {

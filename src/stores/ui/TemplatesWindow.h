@@ -27,7 +27,6 @@ private:
     QTableView* m_table;
     QLabel* m_count;
     QList<QPushButton*> m_buttons;
-    QPushButton* m_export = nullptr;
     QList<int> m_shownSelection;
     bool m_showingSelection = false;
     int m_appliedFocusRequests = 0;
