@@ -48,9 +48,3 @@ void StatusExport::Export_Item_Function(const QList<QStringList>& rows) {
         return RecordExport::write(path, format, m_layout, toWrite, progress);
     });
 }
-
-bool StatusExport::writeReport(const QString& path, RecordExport::Format format,
-                               const RecordExport::Layout& layout, const QList<QStringList>& rows,
-                               int filter) {
-    return RecordExport::write(path, format, layout, filtered(layout, rows, filter));
-}

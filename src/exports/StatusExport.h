@@ -29,10 +29,6 @@ public:
     // The rows that pass the filter, in order.
     static QList<QStringList> filtered(const RecordExport::Layout& layout,
                                        const QList<QStringList>& rows, int filter);
-    // Writes the rows that pass filter at path without the dialogs, for the command line.
-    static bool writeReport(const QString& path, RecordExport::Format format,
-                            const RecordExport::Layout& layout, const QList<QStringList>& rows,
-                            int filter);
 
 private:
     QObject* m_owner;

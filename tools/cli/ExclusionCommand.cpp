@@ -2,9 +2,12 @@
 
 #include "CommandLine.h"
 #include "EventWait.h"
+#include "SheetArguments.h"
+#include "SheetListSource.h"
 #include "Terminal.h"
 #include "TerminalUiServices.h"
 #include "common/StringHelpers.h"
+#include "spreadsheets/Import_Excel.h"
 #include "stores/DataFolder.h"
 #include "stores/ExclusionNumberExport.h"
 #include "stores/Exclusion_Wizard.h"
@@ -27,13 +30,13 @@ const QString Help = QStringLiteral(
     "Commands:\n"
     "  list     print every list, one per line, marked \"applied\" or \"available\"\n"
     "  show     print the numbers of a list\n"
-    "  create   make a new list from the numbers of a text, CSV or RTF file\n"
+    "  create   make a new list from the numbers of a text, CSV, RTF or xlsx file\n"
     "  add      add numbers to a list\n"
     "  remove   take numbers out of a list\n"
     "  apply    leave the numbers of lists out when sending\n"
     "  unapply  stop leaving the numbers of lists out\n"
     "  delete   delete a list and its numbers\n"
-    "  export   write the numbers of a list to a text file\n"
+    "  export   write the numbers of a list to a text file or a workbook\n"
     "\n"
     "'parvel-cli exclusion COMMAND --help' describes a command.");
 
@@ -65,6 +68,33 @@ public:
     }
 
     QStringList arguments() const { return m_line.positionalArguments(); }
+
+    // The one argument NAME, an existing list; nothing when it names one, whose row is then
+    // row(), otherwise the exit code.
+    std::optional<int> parseList(const QStringList& args) {
+        addNameArgument();
+        if (const auto exit = parse(args, 1, 1))
+            return exit;
+        m_row = availableRow(arguments().first());
+        if (m_row < 0)
+            return CommandLine::BadArguments;
+        return std::nullopt;
+    }
+    int row() const { return m_row; }
+
+    // The arguments NAME NUMBER...; nothing when the list is open on the number-editing screen,
+    // otherwise the exit code.
+    std::optional<int> parseListWithNumbers(const QStringList& args,
+                                            const QString& numbersDescription) {
+        addNameArgument();
+        m_line.addPositionalArguments(QStringLiteral("NUMBER"), numbersDescription,
+                                      QStringLiteral("NUMBER..."));
+        if (const auto exit = parse(args, 2))
+            return exit;
+        if (!openList(arguments().first()))
+            return CommandLine::BadArguments;
+        return std::nullopt;
+    }
 
     // Prints the refusal and returns BadArguments.
     int refuse(const QString& message) const {
@@ -100,9 +130,15 @@ public:
     }
 
 private:
+    void addNameArgument() {
+        m_line.addPositionalArguments(QStringLiteral("NAME"), QStringLiteral("The list."),
+                                      QStringLiteral("NAME"));
+    }
+
     QString m_name;
     CommandLine m_line;
     Exclusion_Wizard m_wizard;
+    int m_row = -1;
 };
 
 int listCommand(const QStringList& args) {
@@ -122,39 +158,48 @@ int listCommand(const QStringList& args) {
 int showCommand(const QStringList& args) {
     Subcommand command(QStringLiteral("show"), QStringLiteral("show NAME"),
                        QStringLiteral("Prints the numbers of the list, one per line."));
-    command.line().addPositionalArguments(QStringLiteral("NAME"), QStringLiteral("The list."),
-                                          QStringLiteral("NAME"));
-    if (const auto exit = command.parse(args, 1, 1))
+    if (const auto exit = command.parseList(args))
         return *exit;
-    const QString name = command.arguments().first();
-    if (command.availableRow(name) < 0)
-        return CommandLine::BadArguments;
-    for (const QString& number : command.wizard().lists().listNumbers(name))
+    for (const QString& number : command.wizard().lists().listNumbers(command.arguments().first()))
         Terminal::out(number);
     return CommandLine::Success;
 }
 
-int createCommand(const QStringList& args) {
+int createCommand(const QStringList& args, TerminalUiServices& ui) {
     Subcommand command(
-        QStringLiteral("create"), QStringLiteral("create NAME --from FILE"),
-        QStringLiteral("Makes a new list of the numbers of a text, CSV or RTF file, read as the "
-                       "wizard's Load reads it: numbers that are not valid or repeat are left "
-                       "out. A name is at most 50 characters and names no path."));
+        QStringLiteral("create"),
+        QStringLiteral("create NAME --from FILE [--sheet S] [--number-column COL]... "
+                       "[--no-header]"),
+        QStringLiteral("Makes a new list of the numbers of a text, CSV, RTF or xlsx file, read as "
+                       "the wizard's Load reads it: numbers that are not valid or repeat are left "
+                       "out. Of a workbook, the numbers of the --number-column columns of the "
+                       "sheet (the first, or --sheet) are read, the first row being titles unless "
+                       "--no-header. A name is at most 50 characters and names no path."));
     command.line().addPositionalArguments(
         QStringLiteral("NAME"), QStringLiteral("The new list's name."), QStringLiteral("NAME"));
     const QCommandLineOption from(QStringLiteral("from"),
-                                  QStringLiteral("The file of numbers (txt, csv or rtf)."),
+                                  QStringLiteral("The file of numbers (txt, csv, rtf or xlsx)."),
                                   QStringLiteral("FILE"));
-    command.line().addOption(from);
+    const QCommandLineOption sheet = SheetArguments::sheetOption();
+    const QCommandLineOption numberColumn(
+        QStringLiteral("number-column"),
+        QStringLiteral("With an .xlsx file: a column of numbers, by its letters (A, AB) or its "
+                       "title; repeat the option for more columns."),
+        QStringLiteral("COL"));
+    const QCommandLineOption noHeader(
+        QStringLiteral("no-header"),
+        QStringLiteral("With an .xlsx file: the first row holds numbers too, not column titles."));
+    command.line().addOptions({from, sheet, numberColumn, noHeader});
     if (const auto exit = command.parse(args, 1, 1))
         return *exit;
     const QString file = command.line().value(from);
     if (file.isEmpty())
         return command.line().usageError(QStringLiteral("--from FILE is required"));
+    if (const auto exit = SheetListSource::check(command.line(), file,
+                                                 {sheet, numberColumn, noHeader}, numberColumn))
+        return *exit;
     if (!QFileInfo(file).isFile())
         return command.refuse(QStringLiteral("cannot read \"%1\"").arg(file));
-    if (QFileInfo(file).suffix().toLower() == QLatin1String("xlsx"))
-        return command.refuse(QStringLiteral("reading workbooks is not built yet"));
     const QString name = command.arguments().first();
     if (name.size() > ExclusionLists::MaxNameLength)
         return command.refuse(
@@ -166,9 +211,15 @@ int createCommand(const QStringList& args) {
     wizard.OnContinue();
     if (wizard.screen != Exclusion_Wizard::Screen::Numbers)
         return CommandLine::Failure;
+    Import_Excel import;
+    wizard.setSpreadsheetImport(&import);
+    std::optional<int> sheetExit;
+    SheetListSource::answerImportWindow(ui, command.line(), file, numberColumn, sheetExit);
     wizard.setFilePath(file);
     wizard.Load_File_Btn();
     EventWait::until(&wizard, SIGNAL(changed()), [&] { return !wizard.loadingFile; });
+    if (const auto exit = SheetListSource::importOutcome(import, sheetExit))
+        return *exit;
     if (wizard.m_ex_num_list_Data().isEmpty())
         return CommandLine::Failure;
     const int status = command.finish();
@@ -185,16 +236,9 @@ int addCommand(const QStringList& args) {
                                       "spaces and hyphens go, a \"+\" may only lead, and a "
                                       "number already in the list is refused. The numbers "
                                       "accepted are saved even when others are refused."));
-    command.line().addPositionalArguments(QStringLiteral("NAME"), QStringLiteral("The list."),
-                                          QStringLiteral("NAME"));
-    command.line().addPositionalArguments(QStringLiteral("NUMBER"),
-                                          QStringLiteral("The numbers to add."),
-                                          QStringLiteral("NUMBER..."));
-    if (const auto exit = command.parse(args, 2))
+    if (const auto exit = command.parseListWithNumbers(args, QStringLiteral("The numbers to add.")))
         return *exit;
     const QStringList arguments = command.arguments();
-    if (!command.openList(arguments.first()))
-        return CommandLine::BadArguments;
     Exclusion_Wizard& wizard = command.wizard();
     bool refused = false;
     for (const QString& number : arguments.mid(1)) {
@@ -222,16 +266,10 @@ int removeCommand(const QStringList& args) {
                        QStringLiteral("Takes numbers, written as the list holds them, out of "
                                       "the list. A list keeps at least one number: use delete "
                                       "for the whole list."));
-    command.line().addPositionalArguments(QStringLiteral("NAME"), QStringLiteral("The list."),
-                                          QStringLiteral("NAME"));
-    command.line().addPositionalArguments(QStringLiteral("NUMBER"),
-                                          QStringLiteral("The numbers to take out."),
-                                          QStringLiteral("NUMBER..."));
-    if (const auto exit = command.parse(args, 2))
+    if (const auto exit =
+            command.parseListWithNumbers(args, QStringLiteral("The numbers to take out.")))
         return *exit;
     const QStringList arguments = command.arguments();
-    if (!command.openList(arguments.first()))
-        return CommandLine::BadArguments;
     Exclusion_Wizard& wizard = command.wizard();
     QList<int> rows;
     for (const QString& number : arguments.mid(1)) {
@@ -289,15 +327,10 @@ int deleteCommand(const QStringList& args) {
     Subcommand command(QStringLiteral("delete"), QStringLiteral("delete NAME"),
                        QStringLiteral("Deletes the list: its name leaves the lists and the "
                                       "applied lists, and its numbers are deleted."));
-    command.line().addPositionalArguments(QStringLiteral("NAME"), QStringLiteral("The list."),
-                                          QStringLiteral("NAME"));
-    if (const auto exit = command.parse(args, 1, 1))
+    if (const auto exit = command.parseList(args))
         return *exit;
-    const int row = command.availableRow(command.arguments().first());
-    if (row < 0)
-        return CommandLine::BadArguments;
     Exclusion_Wizard& wizard = command.wizard();
-    wizard.setSelectedAvailable({row});
+    wizard.setSelectedAvailable({command.row()});
     wizard.Delete_Btn();
     const bool deleted = !wizard.m_exclusion_list_Data().contains(command.arguments().first());
     return deleted ? CommandLine::Success : CommandLine::BadArguments;
@@ -306,26 +339,20 @@ int deleteCommand(const QStringList& args) {
 int exportCommand(const QStringList& args) {
     Subcommand command(
         QStringLiteral("export"), QStringLiteral("export NAME --out FILE"),
-        QStringLiteral("Writes the numbers of the list as the wizard's Export does, as a text "
-                       "file whose name ends in .txt (added when missing). Prints the path "
-                       "written."));
-    command.line().addPositionalArguments(QStringLiteral("NAME"), QStringLiteral("The list."),
-                                          QStringLiteral("NAME"));
+        QStringLiteral("Writes the numbers of the list as the wizard's Export does: a workbook "
+                       "under the title \"Exclusion Number\" when the name ends in .xlsx, "
+                       "otherwise a text file whose name ends in .txt (added when missing). "
+                       "Prints the path written."));
     const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("The file to write."),
                                  QStringLiteral("FILE"));
     command.line().addOption(out);
-    if (const auto exit = command.parse(args, 1, 1))
+    if (const auto exit = command.parseList(args))
         return *exit;
     if (command.line().value(out).isEmpty())
         return command.line().usageError(QStringLiteral("--out FILE is required"));
-    const QString name = command.arguments().first();
-    if (command.availableRow(name) < 0)
-        return CommandLine::BadArguments;
-    const QStringList numbers = command.wizard().lists().listNumbers(name);
+    const QStringList numbers = command.wizard().lists().listNumbers(command.arguments().first());
     if (numbers.isEmpty())
         return command.refuse(QStringLiteral("the list holds no number"));
-    if (QFileInfo(command.line().value(out)).suffix().toLower() == QLatin1String("xlsx"))
-        return command.refuse(QStringLiteral("writing workbooks is not built yet"));
     const QString path = ExclusionNumberExport::exportPath(command.line().value(out));
     if (!ExclusionNumberExport::write(path, numbers))
         return command.refuse(QStringLiteral("cannot write \"%1\"").arg(path));
@@ -335,7 +362,7 @@ int exportCommand(const QStringList& args) {
 
 } // namespace
 
-int ExclusionCommand::run(const QStringList& args, TerminalUiServices&) {
+int ExclusionCommand::run(const QStringList& args, TerminalUiServices& ui) {
     if (args.isEmpty()) {
         Terminal::err(Help);
         return CommandLine::BadArguments;
@@ -349,7 +376,7 @@ int ExclusionCommand::run(const QStringList& args, TerminalUiServices&) {
     const QHash<QString, std::function<int(const QStringList&)>> commands = {
         {QStringLiteral("list"), listCommand},
         {QStringLiteral("show"), showCommand},
-        {QStringLiteral("create"), createCommand},
+        {QStringLiteral("create"), [&ui](const QStringList& a) { return createCommand(a, ui); }},
         {QStringLiteral("add"), addCommand},
         {QStringLiteral("remove"), removeCommand},
         {QStringLiteral("apply"), [](const QStringList& a) { return appliedCommand(a, true); }},

@@ -31,26 +31,42 @@ QList<QCommandLineOption> SheetListSource::options() {
 }
 
 std::optional<int> SheetListSource::check(const CommandLine& line, const QString& list) {
-    const bool workbook = SheetArguments::isWorkbook(list);
+    return check(line, list, options(), numberColumnOption());
+}
+
+std::optional<int> SheetListSource::check(const CommandLine& line, const QString& path,
+                                          const QList<QCommandLineOption>& sheetOptions,
+                                          const QCommandLineOption& columns) {
+    const bool workbook = SheetArguments::isWorkbook(path);
     if (!workbook) {
-        for (const QCommandLineOption& option : options()) {
+        for (const QCommandLineOption& option : sheetOptions) {
             if (line.isSet(option))
                 return line.usageError(QStringLiteral("--%1 goes with an .xlsx list only")
                                            .arg(option.names().first()));
         }
         return std::nullopt;
     }
-    if (line.values(numberColumnOption()).isEmpty())
-        return line.usageError(QStringLiteral("give at least one --number-column with an .xlsx "
-                                              "list"));
+    if (line.values(columns).isEmpty())
+        return line.usageError(QStringLiteral("give at least one --%1 with an .xlsx list")
+                                   .arg(columns.names().first()));
     return std::nullopt;
 }
 
 std::optional<int> SheetListSource::loadNumbers(ParvelAppDelegate& app, TerminalUiServices& ui,
                                                 const CommandLine& line, const QString& path) {
-    // The column import window, with the choices of the options made as a user would make them.
     std::optional<int> exit;
-    ui.setModalHandler("Import_Excel", [&](QObject* controller) {
+    answerImportWindow(ui, line, path, numberColumnOption(), exit);
+    RecipientImportReceiver receiver(app.recipients());
+    app.importExcel().Open_excel_Wnd(path, Import_Excel::RecipientsMode, receiver);
+    return importOutcome(app.importExcel(), exit);
+}
+
+void SheetListSource::answerImportWindow(TerminalUiServices& ui, const CommandLine& line,
+                                         const QString& path,
+                                         const QCommandLineOption& columnOption,
+                                         std::optional<int>& exit) {
+    // The column import window, with the choices of the options made as a user would make them.
+    ui.setModalHandler("Import_Excel", [&exit, &line, path, columnOption](QObject* controller) {
         Import_Excel& window = *static_cast<Import_Excel*>(controller);
         const std::optional<int> sheet = SheetArguments::sheetOf(
             line, window.sheetItems, path, line.value(SheetArguments::sheetOption()));
@@ -66,7 +82,7 @@ std::optional<int> SheetListSource::loadNumbers(ParvelAppDelegate& app, Terminal
         QStringList titles;
         for (const Import_Excel::ColumnRow& row : window.ListData)
             titles << row.Extension;
-        const QStringList columns = exit ? QStringList() : line.values(numberColumnOption());
+        const QStringList columns = exit ? QStringList() : line.values(columnOption);
         for (const QString& value : columns) {
             const int column = SheetArguments::columnOf(titles, hasTitleRow, value);
             if (column < 0) {
@@ -85,9 +101,11 @@ std::optional<int> SheetListSource::loadNumbers(ParvelAppDelegate& app, Terminal
         window.OKPressed();
         return window.resultCode();
     });
-    RecipientImportReceiver receiver(app.recipients());
-    app.importExcel().Open_excel_Wnd(path, Import_Excel::RecipientsMode, receiver);
-    const QString readError = app.importExcel().readError();
+}
+
+std::optional<int> SheetListSource::importOutcome(const Import_Excel& import,
+                                                  const std::optional<int>& exit) {
+    const QString readError = import.readError();
     if (!readError.isEmpty()) {
         Terminal::note(readError);
         return CommandLine::Failure;

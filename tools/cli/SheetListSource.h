@@ -7,6 +7,8 @@
 #include <optional>
 
 class CommandLine;
+class ImportReceiver;
+class Import_Excel;
 class ParvelAppDelegate;
 class TerminalUiServices;
 
@@ -18,8 +20,24 @@ public:
     static QList<QCommandLineOption> options();
     // Whether the workbook options fit the list file; the exit code when they do not.
     static std::optional<int> check(const CommandLine& line, const QString& list);
+    // The same for any command reading a workbook's columns: "--sheet", the column option
+    // columns and "--no-header" among sheetOptions.
+    static std::optional<int> check(const CommandLine& line, const QString& path,
+                                    const QList<QCommandLineOption>& sheetOptions,
+                                    const QCommandLineOption& columns);
     // Imports the chosen columns into the recipient list; the exit code when the workbook,
     // the sheet or a column cannot be used.
     static std::optional<int> loadNumbers(ParvelAppDelegate& app, TerminalUiServices& ui,
                                           const CommandLine& line, const QString& path);
+
+    // Answers the column import window of the workbook at path, when it opens, with the sheet,
+    // the title-row box ("--no-header") and the ticked columns of the option columns, as a user
+    // would; exit gets the exit code when they cannot be used. exit must outlive the import.
+    static void answerImportWindow(TerminalUiServices& ui, const CommandLine& line,
+                                   const QString& path, const QCommandLineOption& columns,
+                                   std::optional<int>& exit);
+    // After the import: the exit code when the workbook, the sheet or a column could not be
+    // used; nothing when the columns were imported.
+    static std::optional<int> importOutcome(const Import_Excel& import,
+                                            const std::optional<int>& exit);
 };
