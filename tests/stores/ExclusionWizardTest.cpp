@@ -1,7 +1,10 @@
 #include "stores/Exclusion_Wizard.h"
 
+#include "exports/Open_Export_Log.h"
+#include "spreadsheets/Import_Excel.h"
 #include "stores/Update_Ex_Num.h"
 #include "support/BlockedWrites.h"
+#include "support/OpenpyxlReadBack.h"
 #include "support/ScriptedUiServices.h"
 #include "support/TestSupport.h"
 
@@ -429,6 +432,77 @@ TEST_F(ExclusionWizardTest, ExportedText) {
         rule + "\n\n\t\t\t[ Parvel - Exclusion Number List ]\t\t\t\n\n" + rule + "\n0611\n+4420\n";
     EXPECT_EQ(TestSupport::readFile(m_home.filePath("out.txt")), expected);
     EXPECT_EQ(TestSupport::readFile(m_home.filePath("out.TXT.txt")), expected);
+}
+
+TEST_F(ExclusionWizardTest, WorkbookColumnsLoadThroughTheColumnImport) {
+    Import_Excel import;
+    m_wizard.setSpreadsheetImport(&import);
+    const QString wide = m_home.filePath("wide.xlsx");
+    ASSERT_TRUE(QFile::copy(PARVEL_TEST_FIXTURES "/xlsx/wide-30-columns-openpyxl.xlsx", wide));
+    startNewList("Wide");
+    typeNumber("447700900003"); // the workbook's copy is a duplicate
+    QStringList modes;
+    m_ui.setModalHandler([&](QObject* controller) {
+        auto* window = qobject_cast<Import_Excel*>(controller);
+        if (!window)
+            return 1;
+        modes << window->Load_Mode_str;
+        window->setColumnState(0, true); // numbers stored as number cells
+        window->OKPressed();
+        return window->resultCode();
+    });
+    m_ui.clear();
+    loadFile(wide);
+    // Rows 12 to 14 are absent from the sheet; the title "Col1" is no number.
+    const QStringList expected = {"447700900003", "447700900002", "447700900004", "447700900005",
+                                  "447700900006", "447700900007", "447700900008", "447700900009",
+                                  "447700900010", "447700900011", "447700900015"};
+    EXPECT_EQ(m_wizard.m_ex_num_list_Data(), expected);
+    EXPECT_EQ(m_wizard.totalNumbers, "Total Numbers : 11");
+    EXPECT_TRUE(m_wizard.back_flag);
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join('|').toStdString();
+
+    // The same column again adds nothing, and the user hears why.
+    loadFile(wide);
+    EXPECT_EQ(m_wizard.m_ex_num_list_Data(), expected);
+    EXPECT_EQ(alerts(), QStringList{Exclusion_Wizard::NothingLoadedText});
+    EXPECT_EQ(modes, (QStringList{"EX", "EX"}));
+
+    // Finish saves them as typed ones are saved.
+    m_ui.setDefaultAnswer(true);
+    m_wizard.Finish_Btn();
+    EXPECT_EQ(file("Exclusion/Wide.TULM"), (expected.join('\n') + '\n').toUtf8());
+}
+
+TEST_F(ExclusionWizardTest, ExportedWorkbookReadsBackAndTheFileIsOffered) {
+    startNewList("Team");
+    typeNumber("0611");
+    typeNumber("+4420 7946");
+    QStringList offered;
+    m_ui.setModalHandler([&](QObject* controller) {
+        if (auto* open = qobject_cast<Open_Export_Log*>(controller))
+            offered << open->lastExportPath();
+        return 1;
+    });
+    // Only a lower-case "xlsx" makes a workbook; any other name is a text file.
+    for (const QString& chosen : {QString("team.xlsx"), QString("team.XLSX")}) {
+        m_ui.setSaveFile(m_home.filePath(chosen));
+        m_wizard.Export_Number_Btn();
+    }
+    EXPECT_EQ(offered,
+              (QStringList{m_home.filePath("team.xlsx"), m_home.filePath("team.XLSX.txt")}));
+    const OpenpyxlSheet sheet = OpenpyxlSheet::read(m_home.filePath("team.xlsx"));
+    ASSERT_TRUE(sheet.error.isEmpty()) << sheet.error.toStdString();
+    EXPECT_EQ(sheet.values(), (QList<QStringList>{{"Exclusion Number"}, {"0611"}, {"+44207946"}}));
+    EXPECT_EQ(sheet.rows[1][0].type, "s"); // a leading zero survives as text
+    EXPECT_TRUE(TestSupport::readFile(m_home.filePath("team.XLSX.txt")).startsWith("====="));
+    EXPECT_TRUE(alerts().isEmpty());
+
+    // A folder that does not exist: the user hears it, nothing is offered.
+    m_ui.setSaveFile(m_home.filePath("gone/team.xlsx"));
+    m_wizard.Export_Number_Btn();
+    EXPECT_EQ(alerts(), QStringList{"Error in file accessing."});
+    EXPECT_EQ(offered.size(), 2);
 }
 
 TEST_F(ExclusionWizardTest, AFailedSaveKeepsTheNumbersAndEveryFile) {
