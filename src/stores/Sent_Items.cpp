@@ -204,16 +204,14 @@ void Sent_Items::Send_To_Main_Wnd_Btn() {
 }
 
 RecordExport::Layout Sent_Items::exportLayout() {
-    RecordExport::Layout layout;
-    layout.textTitle = QStringLiteral("[ Parvel - Sent Items]");
-    layout.htmlName = QStringLiteral("Sent Items");
-    layout.fileName = QStringLiteral("Sent Items");
-    const QString tab = QStringLiteral("\t");
-    layout.fields = {{QStringLiteral("Date"), tab, 60, false},
-                     {QStringLiteral("Status"), tab, 60, false},
-                     {QStringLiteral("Number"), tab, 60, false},
-                     {QStringLiteral("Message"), tab, 60, true}};
-    layout.statusField = 1;
+    RecordExport::Layout layout{QStringLiteral("[ Parvel - Sent Items]"),
+                                QStringLiteral("Sent Items"),
+                                QStringLiteral("Sent Items"),
+                                {},
+                                1};
+    for (const char* title : {"Date", "Status", "Number", "Message"})
+        layout.fields.append(
+            {QLatin1String(title), QStringLiteral("\t"), 60, qstrcmp(title, "Message") == 0});
     return layout;
 }
 

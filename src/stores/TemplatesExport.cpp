@@ -4,12 +4,9 @@
 #include "exports/Export_Option.h"
 #include "exports/Open_Export_Log.h"
 
-const QString TemplatesExport::TextTitle = QStringLiteral("[ Parvel - Templates]");
-
 namespace {
-const QString HtmlName = QStringLiteral("Templates");
-const QString FileName = QStringLiteral("Templates");
-const QString SpreadsheetTitle = QStringLiteral("Template Message");
+// The HTML export's name and the name the save panel suggests.
+const QString Name = QStringLiteral("Templates");
 } // namespace
 
 TemplatesExport::TemplatesExport(QObject* owner)
@@ -19,7 +16,7 @@ TemplatesExport::TemplatesExport(QObject* owner)
     , m_openDialog(new Open_Export_Log(this)) {}
 
 void TemplatesExport::Export_Btn(const QStringList& templates) {
-    const QString path = m_formatDialog->chooseExportPath(FileName);
+    const QString path = m_formatDialog->chooseExportPath(Name);
     if (path.isEmpty())
         return;
     const RecordExport::Format format = m_formatDialog->formatChoice();
@@ -33,13 +30,13 @@ bool TemplatesExport::write(const QString& path, RecordExport::Format format,
                             const SpreadsheetWriter::Progress& progress) {
     if (format != RecordExport::Format::Spreadsheet)
         return writeText(path, format == RecordExport::Format::Html, templates, progress);
-    return RecordExport::writeColumn(path, SpreadsheetTitle, templates, progress);
+    return RecordExport::writeColumn(path, QStringLiteral("Template Message"), templates, progress);
 }
 
 bool TemplatesExport::writeText(const QString& path, bool html, const QStringList& templates,
                                 const SpreadsheetWriter::Progress& progress) {
-    const QString header =
-        html ? RecordExport::htmlHeader(HtmlName) : RecordExport::textHeader(TextTitle);
+    const QString header = html ? RecordExport::htmlHeader(Name)
+                                : RecordExport::textHeader(QStringLiteral("[ Parvel - Templates]"));
     return RecordExport::writeEntries(
         path, header, templates.size(),
         [&](qsizetype i) {

@@ -15,10 +15,9 @@ class Open_Export_Log;
 class TemplatesExport : public QObject {
     Q_OBJECT
 public:
-    static const QString TextTitle;
-
     explicit TemplatesExport(QObject* owner);
 
+    // The format dialog and the open-exported-file window.
     Export_Option& Export_Opt_Wnd() { return *m_formatDialog; }
     Open_Export_Log& Open_Export_Files() { return *m_openDialog; }
 

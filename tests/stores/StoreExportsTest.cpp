@@ -64,13 +64,13 @@ protected:
         ASSERT_TRUE(TestSupport::waitUntil([this] { return m_sentItems.buttonsEnabled; }));
     }
 
-    QTemporaryDir m_home;
     ScriptedUiServices m_ui;
+    QTemporaryDir m_home;
     DataFolder m_folder{m_home.filePath("parvel")};
+    Templates m_templates{m_folder};
     Recipients m_recipients;
     RecipientListEditor m_editor{m_recipients};
     Sent_Items m_sentItems{m_folder, m_recipients, m_editor};
-    Templates m_templates{m_folder};
 };
 
 const SentItemList Items = {

@@ -2,7 +2,6 @@
 
 #include "CommandLine.h"
 #include "EventWait.h"
-#include "SheetArguments.h"
 #include "SheetListSource.h"
 #include "Terminal.h"
 #include "TerminalUiServices.h"
@@ -180,23 +179,18 @@ int createCommand(const QStringList& args, TerminalUiServices& ui) {
     const QCommandLineOption from(QStringLiteral("from"),
                                   QStringLiteral("The file of numbers (txt, csv, rtf or xlsx)."),
                                   QStringLiteral("FILE"));
-    const QCommandLineOption sheet = SheetArguments::sheetOption();
-    const QCommandLineOption numberColumn(
-        QStringLiteral("number-column"),
-        QStringLiteral("With an .xlsx file: a column of numbers, by its letters (A, AB) or its "
-                       "title; repeat the option for more columns."),
-        QStringLiteral("COL"));
-    const QCommandLineOption noHeader(
-        QStringLiteral("no-header"),
-        QStringLiteral("With an .xlsx file: the first row holds numbers too, not column titles."));
-    command.line().addOptions({from, sheet, numberColumn, noHeader});
+    const QList<QCommandLineOption> workbookOptions =
+        SheetListSource::columnOptions(QStringLiteral("number-column"), QStringLiteral("numbers"));
+    const QCommandLineOption& numberColumn = workbookOptions.at(1);
+    command.line().addOption(from);
+    command.line().addOptions(workbookOptions);
     if (const auto exit = command.parse(args, 1, 1))
         return *exit;
     const QString file = command.line().value(from);
     if (file.isEmpty())
         return command.line().usageError(QStringLiteral("--from FILE is required"));
-    if (const auto exit = SheetListSource::check(command.line(), file,
-                                                 {sheet, numberColumn, noHeader}, numberColumn))
+    if (const auto exit =
+            SheetListSource::check(command.line(), file, workbookOptions, numberColumn))
         return *exit;
     if (!QFileInfo(file).isFile())
         return command.refuse(QStringLiteral("cannot read \"%1\"").arg(file));

@@ -30,6 +30,21 @@ QList<QCommandLineOption> SheetListSource::options() {
     return {SheetArguments::sheetOption(), numberColumnOption(), noHeaderOption()};
 }
 
+QList<QCommandLineOption> SheetListSource::columnOptions(const QString& columnName,
+                                                         const QString& values) {
+    return {SheetArguments::sheetOption(),
+            QCommandLineOption(columnName,
+                               QStringLiteral("With an .xlsx file: a column of %1, by its letters "
+                                              "(A, AB) or its title; repeat the option for more "
+                                              "columns.")
+                                   .arg(values),
+                               QStringLiteral("COL")),
+            QCommandLineOption(QStringLiteral("no-header"),
+                               QStringLiteral("With an .xlsx file: the first row holds %1 too, "
+                                              "not column titles.")
+                                   .arg(values))};
+}
+
 std::optional<int> SheetListSource::check(const CommandLine& line, const QString& list) {
     return check(line, list, options(), numberColumnOption());
 }

@@ -18,6 +18,10 @@ class TerminalUiServices;
 class SheetListSource {
 public:
     static QList<QCommandLineOption> options();
+    // "--sheet", the column option columnName and "--no-header" of a command that reads values
+    // (such as "numbers") from the columns of an .xlsx file.
+    static QList<QCommandLineOption> columnOptions(const QString& columnName,
+                                                   const QString& values);
     // Whether the workbook options fit the list file; the exit code when they do not.
     static std::optional<int> check(const CommandLine& line, const QString& list);
     // The same for any command reading a workbook's columns: "--sheet", the column option

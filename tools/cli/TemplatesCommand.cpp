@@ -1,7 +1,6 @@
 #include "TemplatesCommand.h"
 
 #include "CommandLine.h"
-#include "SheetArguments.h"
 #include "SheetListSource.h"
 #include "Terminal.h"
 #include "TerminalUiServices.h"
@@ -103,16 +102,10 @@ int TemplatesCommand::run(const QStringList& args, TerminalUiServices& ui) {
                                     "COL]... [--no-header] | export FILE"),
                      Description);
     line.acceptPositionalArguments();
-    const QCommandLineOption sheet = SheetArguments::sheetOption();
-    const QCommandLineOption column(
-        QStringLiteral("column"),
-        QStringLiteral("With an .xlsx import: a column of templates, by its letters (A, AB) or "
-                       "its title; repeat the option for more columns."),
-        QStringLiteral("COL"));
-    const QCommandLineOption noHeader(
-        QStringLiteral("no-header"),
-        QStringLiteral("With an .xlsx import: the first row holds templates too, not titles."));
-    line.addOptions({sheet, column, noHeader});
+    const QList<QCommandLineOption> workbookOptions =
+        SheetListSource::columnOptions(QStringLiteral("column"), QStringLiteral("templates"));
+    const QCommandLineOption& column = workbookOptions.at(1);
+    line.addOptions(workbookOptions);
     if (const auto exit = line.parse(args))
         return *exit;
     const QStringList words = line.positionalArguments();
@@ -128,7 +121,7 @@ int TemplatesCommand::run(const QStringList& args, TerminalUiServices& ui) {
                                              : QStringLiteral("list takes no argument"));
     const bool importing = action == QLatin1String("import");
     if (const auto exit = SheetListSource::check(line, importing ? words.at(1) : QString(),
-                                                 {sheet, column, noHeader}, column))
+                                                 workbookOptions, column))
         return *exit;
 
     const DataFolder folder(DataFolder::defaultApplicationFolder());
