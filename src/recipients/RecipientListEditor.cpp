@@ -1,5 +1,6 @@
 #include "recipients/RecipientListEditor.h"
 
+#include "common/RowSelection.h"
 #include "common/StringHelpers.h"
 #include "common/UiServices.h"
 #include "recipients/Fill_Msg_In_List.h"
@@ -38,12 +39,7 @@ const RecipientList& RecipientListEditor::list() const {
 }
 
 void RecipientListEditor::setSelectedRows(QList<int> rows) {
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    const auto size = list().size();
-    rows.erase(std::remove_if(rows.begin(), rows.end(),
-                              [size](int row) { return row < 0 || row >= size; }),
-               rows.end());
+    rows = RowSelection::normalized(std::move(rows), list().size());
     if (rows == m_selectedRows)
         return;
     m_selectedRows = std::move(rows);
@@ -73,17 +69,10 @@ void RecipientListEditor::Fill_Msg_Btn() {
 }
 
 bool RecipientListEditor::checkSelection() {
-    if (list().isEmpty()) {
-        Show_Alert(ListEmptyText);
-        focusTable();
-        return false;
-    }
-    if (m_selectedRows.isEmpty()) {
-        Show_Alert(NoSelectionText);
-        focusTable();
-        return false;
-    }
-    return true;
+    if (RowSelection::check(list().size(), m_selectedRows, ListEmptyText, NoSelectionText))
+        return true;
+    focusTable();
+    return false;
 }
 
 void RecipientListEditor::Update_Sel_Msgs_Btn() {

@@ -1,5 +1,6 @@
 #include "stores/Exclusion_Wizard.h"
 
+#include "common/RowSelection.h"
 #include "common/SharedTypes.h"
 #include "common/StringHelpers.h"
 #include "common/UiServices.h"
@@ -71,13 +72,6 @@ const QString UnsavedAppliedQuestion =
 const QString SpreadsheetExtension = QStringLiteral("xlsx");
 const QString TextExtension = QStringLiteral("txt");
 
-QList<int> validRows(QList<int> rows, qsizetype size) {
-    rows.removeIf([size](int row) { return row < 0 || row >= size; });
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    return rows;
-}
-
 } // namespace
 
 Exclusion_Wizard::Exclusion_Wizard(const DataFolder& folder, QObject* parent)
@@ -138,16 +132,14 @@ void Exclusion_Wizard::AddNew_Btn() {
 QString Exclusion_Wizard::selectedForUpdate(const QStringList& list, const QList<int>& selection,
                                             const QString& emptyText,
                                             const QString& noSelectionText) const {
-    const QList<int> rows = validRows(selection, list.size());
-    if (list.isEmpty())
-        Show_Alert(emptyText);
-    else if (rows.isEmpty())
-        Show_Alert(noSelectionText);
-    else if (rows.size() > 1)
+    const QList<int> rows = RowSelection::normalized(selection, list.size());
+    if (!RowSelection::check(list.size(), rows, emptyText, noSelectionText))
+        return QString();
+    if (rows.size() > 1) {
         Show_Alert(SelectOnlyOneText);
-    else
-        return list.at(rows.first());
-    return QString();
+        return QString();
+    }
+    return list.at(rows.first());
 }
 
 void Exclusion_Wizard::Update_Btn() {
@@ -175,17 +167,16 @@ void Exclusion_Wizard::startUpdate(const QString& name) {
     OnContinue();
 }
 
+QList<int> Exclusion_Wizard::availableSelection() const {
+    const QList<int> rows = RowSelection::normalized(selectedAvailable, m_available.size());
+    if (!RowSelection::check(m_available.size(), rows, AvailableEmptyText, SelectAvailableText))
+        return {};
+    return rows;
+}
+
 void Exclusion_Wizard::Delete_Btn() {
-    const QList<int> rows = validRows(selectedAvailable, m_available.size());
-    if (m_available.isEmpty()) {
-        Show_Alert(AvailableEmptyText);
-        return;
-    }
-    if (rows.isEmpty()) {
-        Show_Alert(SelectAvailableText);
-        return;
-    }
-    if (!Ask_Yes_No(DeleteQuestion))
+    const QList<int> rows = availableSelection();
+    if (rows.isEmpty() || !Ask_Yes_No(DeleteQuestion))
         return;
     QStringList names;
     for (const int row : rows)
@@ -210,29 +201,13 @@ void Exclusion_Wizard::Delete_Btn() {
 }
 
 void Exclusion_Wizard::Add_List_Btn() {
-    const QList<int> rows = validRows(selectedAvailable, m_available.size());
-    if (m_available.isEmpty()) {
-        Show_Alert(AvailableEmptyText);
+    const QList<int> rows = availableSelection();
+    if (rows.isEmpty())
         return;
-    }
-    if (rows.isEmpty()) {
-        Show_Alert(SelectAvailableText);
-        return;
-    }
-    const bool allApplied = std::all_of(rows.begin(), rows.end(), [this](int row) {
-        return m_applied.contains(m_available.at(row));
-    });
-    if (!m_applied.isEmpty() && allApplied) {
-        Show_Alert(AlreadyInUseText);
-        return;
-    }
-    for (const int row : rows) {
-        if (!m_applied.contains(m_available.at(row)))
-            m_applied << m_available.at(row);
-    }
-    update_app_ex = true;
-    m_appliedModel->reload();
-    emit changed();
+    QStringList names;
+    for (const int row : rows)
+        names << m_available.at(row);
+    applyLists(names, m_applied.isEmpty() ? QString() : AlreadyInUseText);
 }
 
 void Exclusion_Wizard::Add_All_List_Btn() {
@@ -240,38 +215,32 @@ void Exclusion_Wizard::Add_All_List_Btn() {
         Show_Alert(AvailableEmptyText);
         return;
     }
-    const bool allApplied =
-        std::all_of(m_available.begin(), m_available.end(),
-                    [this](const QString& name) { return m_applied.contains(name); });
-    if (allApplied) {
-        Show_Alert(AllInUseText);
+    applyLists(m_available, AllInUseText);
+}
+
+void Exclusion_Wizard::applyLists(const QStringList& names, const QString& allInUseText) {
+    const bool allApplied = std::all_of(names.begin(), names.end(), [this](const QString& name) {
+        return m_applied.contains(name);
+    });
+    if (allApplied && !allInUseText.isEmpty()) {
+        Show_Alert(allInUseText);
         return;
     }
-    for (const QString& name : m_available) {
+    for (const QString& name : names) {
         if (!m_applied.contains(name))
             m_applied << name;
     }
-    update_app_ex = true;
-    m_appliedModel->reload();
-    emit changed();
+    appliedChanged();
 }
 
 void Exclusion_Wizard::Remove_List_Btn() {
-    const QList<int> rows = validRows(selectedApplied, m_applied.size());
-    if (m_applied.isEmpty()) {
-        Show_Alert(AppliedEmptyText);
+    const QList<int> rows = RowSelection::normalized(selectedApplied, m_applied.size());
+    if (!RowSelection::check(m_applied.size(), rows, AppliedEmptyText, SelectAppliedText))
         return;
-    }
-    if (rows.isEmpty()) {
-        Show_Alert(SelectAppliedText);
-        return;
-    }
     for (auto row = rows.crbegin(); row != rows.crend(); ++row)
         m_applied.removeAt(*row);
     selectedApplied = m_applied.isEmpty() ? QList<int>() : QList<int>{0};
-    update_app_ex = true;
-    m_appliedModel->reload();
-    emit changed();
+    appliedChanged();
 }
 
 void Exclusion_Wizard::Remove_All_List_Btn() {
@@ -281,6 +250,10 @@ void Exclusion_Wizard::Remove_All_List_Btn() {
     }
     m_applied.clear();
     selectedApplied.clear();
+    appliedChanged();
+}
+
+void Exclusion_Wizard::appliedChanged() {
     update_app_ex = true;
     m_appliedModel->reload();
     emit changed();
@@ -611,22 +584,20 @@ void Exclusion_Wizard::reportNothingLoaded() {
 }
 
 bool Exclusion_Wizard::numberSelectionReady(bool onlyOne) const {
-    const QList<int> rows = validRows(selectedNumbers, m_numbers.size());
-    if (m_numbers.isEmpty())
-        Show_Alert(NumbersEmptyText);
-    else if (rows.isEmpty())
-        Show_Alert(SelectNumberText);
-    else if (onlyOne && rows.size() > 1)
+    const QList<int> rows = RowSelection::normalized(selectedNumbers, m_numbers.size());
+    if (!RowSelection::check(m_numbers.size(), rows, NumbersEmptyText, SelectNumberText))
+        return false;
+    if (onlyOne && rows.size() > 1) {
         Show_Alert(SelectOnlyOneText);
-    else
-        return true;
-    return false;
+        return false;
+    }
+    return true;
 }
 
 void Exclusion_Wizard::Update_Number_Btn() {
     if (!numberSelectionReady(true))
         return;
-    const int row = validRows(selectedNumbers, m_numbers.size()).first();
+    const int row = RowSelection::normalized(selectedNumbers, m_numbers.size()).first();
     if (m_numbers.at(row).isEmpty())
         return;
     m_updateDialog->fillFrom(row, m_numbers.at(row));
@@ -637,7 +608,7 @@ void Exclusion_Wizard::Update_Number_Btn() {
 void Exclusion_Wizard::Remove_Number_Btn() {
     if (!numberSelectionReady(false))
         return;
-    const QList<int> rows = validRows(selectedNumbers, m_numbers.size());
+    const QList<int> rows = RowSelection::normalized(selectedNumbers, m_numbers.size());
     for (auto row = rows.crbegin(); row != rows.crend(); ++row) {
         const auto count = m_numberCounts.find(m_numbers.at(*row));
         if (count != m_numberCounts.end() && --count.value() <= 0)

@@ -144,6 +144,13 @@ private:
     QString selectedForUpdate(const QStringList& list, const QList<int>& selection,
                               const QString& emptyText, const QString& noSelectionText) const;
     void startUpdate(const QString& name);
+    // The selected available rows; none after telling the user the list is empty or nothing
+    // is selected.
+    QList<int> availableSelection() const;
+    // Applies the names not applied yet; allInUseText, when not empty, is said instead when
+    // every one of them is applied already.
+    void applyLists(const QStringList& names, const QString& allInUseText);
+    void appliedChanged();
     bool numberSelectionReady(bool onlyOne) const;
     bool saveNumbers();
     bool saveApplied();

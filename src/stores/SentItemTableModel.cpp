@@ -5,25 +5,16 @@ const QStringList SentItemTableModel::ColumnKeys = {
     QStringLiteral("Status")};
 
 SentItemTableModel::SentItemTableModel(const SentItemList& list, QObject* parent)
-    : QAbstractTableModel(parent)
-    , m_list(list)
-    , m_shownRows(static_cast<int>(list.size())) {}
+    : ListTableModel(ColumnKeys, list.size(), parent)
+    , m_list(list) {}
 
-int SentItemTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_shownRows;
+qsizetype SentItemTableModel::listSize() const {
+    return m_list.size();
 }
 
-int SentItemTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(ColumnKeys.size());
-}
-
-QVariant SentItemTableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= m_shownRows || index.row() >= m_list.size())
-        return QVariant();
-    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
-        return QVariant();
-    const SentItem& item = m_list.at(index.row());
-    switch (index.column()) {
+QVariant SentItemTableModel::cell(int row, int column, int role) const {
+    const SentItem& item = m_list.at(row);
+    switch (column) {
     case 0:
         return item.Number;
     case 1:
@@ -36,22 +27,4 @@ QVariant SentItemTableModel::data(const QModelIndex& index, int role) const {
     default:
         return QVariant();
     }
-}
-
-QVariant SentItemTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole)
-        return QVariant();
-    if (orientation == Qt::Vertical)
-        return section + 1;
-    return ColumnKeys.value(section);
-}
-
-Qt::ItemFlags SentItemTableModel::flags(const QModelIndex& index) const {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
-}
-
-void SentItemTableModel::reload() {
-    beginResetModel();
-    m_shownRows = static_cast<int>(m_list.size());
-    endResetModel();
 }

@@ -1,5 +1,6 @@
 #include "stores/Sent_Items.h"
 
+#include "common/RowSelection.h"
 #include "common/StringHelpers.h"
 #include "common/UiServices.h"
 #include "common/UiThread.h"
@@ -9,8 +10,6 @@
 
 #include <QCoreApplication>
 #include <QPointer>
-
-#include <algorithm>
 
 const QString Sent_Items::ListEmptyText = QStringLiteral("Sent items list is empty.");
 const QString Sent_Items::NoSelectionText =
@@ -95,13 +94,7 @@ void Sent_Items::Update_Send_List_Count() {
 }
 
 void Sent_Items::tableViewSelectionDidChange(QList<int> rows) {
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    const auto size = m_list.size();
-    rows.erase(std::remove_if(rows.begin(), rows.end(),
-                              [size](int row) { return row < 0 || row >= size; }),
-               rows.end());
-    m_selectedRows = std::move(rows);
+    m_selectedRows = RowSelection::normalized(std::move(rows), m_list.size());
     if (!m_selectedRows.isEmpty() && m_selectedRows.first() != Prev_Index)
         showDetails(m_selectedRows.first());
     emit changed();
@@ -119,17 +112,10 @@ void Sent_Items::clearDetails() {
 }
 
 bool Sent_Items::checkSelection() {
-    if (m_list.isEmpty()) {
-        Show_Alert(ListEmptyText);
-        focusTable();
-        return false;
-    }
-    if (m_selectedRows.isEmpty()) {
-        Show_Alert(NoSelectionText);
-        focusTable();
-        return false;
-    }
-    return true;
+    if (RowSelection::check(m_list.size(), m_selectedRows, ListEmptyText, NoSelectionText))
+        return true;
+    focusTable();
+    return false;
 }
 
 void Sent_Items::focusTable() {

@@ -1,5 +1,6 @@
 #include "stores/Templates.h"
 
+#include "common/RowSelection.h"
 #include "common/SharedTypes.h"
 #include "common/StringHelpers.h"
 #include "common/UiServices.h"
@@ -138,7 +139,7 @@ bool Templates::Write_Template_file() {
 bool Templates::Create_Template_List(const QString& text) {
     if (!addTemplate(text))
         return false;
-    m_model->rowsAppended();
+    m_model->sync();
     Update_Template_List_Count();
     return true;
 }
@@ -203,12 +204,7 @@ void Templates::forget(const QString& text) {
 }
 
 void Templates::setSelectedRows(QList<int> rows) {
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    const auto size = m_list.size();
-    rows.erase(std::remove_if(rows.begin(), rows.end(),
-                              [size](int row) { return row < 0 || row >= size; }),
-               rows.end());
+    rows = RowSelection::normalized(std::move(rows), m_list.size());
     if (rows == m_selectedRows)
         return;
     m_selectedRows = std::move(rows);
@@ -218,17 +214,10 @@ void Templates::setSelectedRows(QList<int> rows) {
 // ---- The window's commands --------------------------------------------------------------------
 
 bool Templates::checkSelection(const QString& emptyText) {
-    if (m_list.isEmpty()) {
-        Show_Alert(emptyText);
-        focusTable();
-        return false;
-    }
-    if (m_selectedRows.isEmpty()) {
-        Show_Alert(NoSelectionText);
-        focusTable();
-        return false;
-    }
-    return true;
+    if (RowSelection::check(m_list.size(), m_selectedRows, emptyText, NoSelectionText))
+        return true;
+    focusTable();
+    return false;
 }
 
 void Templates::focusTable() {

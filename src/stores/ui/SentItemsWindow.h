@@ -4,10 +4,10 @@
 #include <QList>
 
 class Sent_Items;
+class ListTableView;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class QTableView;
 
 // The sent items window: the items in a table, the selected one in full, and the buttons.
 class SentItemsWindow final : public QDialog {
@@ -21,15 +21,10 @@ protected:
 
 private:
     void refresh();
-    void showSelection();
-    void tableSelectionEdited();
 
     Sent_Items* m_controller;
-    QTableView* m_table;
+    ListTableView* m_table;
     QPlainTextEdit* m_details;
     QLabel* m_count;
     QList<QPushButton*> m_buttons;
-    QList<int> m_shownSelection;
-    bool m_showingSelection = false;
-    int m_appliedFocusRequests = 0;
 };

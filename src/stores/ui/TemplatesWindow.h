@@ -4,9 +4,9 @@
 #include <QList>
 
 class Templates;
+class ListTableView;
 class QLabel;
 class QPushButton;
-class QTableView;
 
 // The templates window: the templates in a table with their count and the window's buttons.
 class TemplatesWindow final : public QDialog {
@@ -20,14 +20,9 @@ protected:
 
 private:
     void refresh();
-    void showSelection();
-    void tableSelectionEdited();
 
     Templates* m_controller;
-    QTableView* m_table;
+    ListTableView* m_table;
     QLabel* m_count;
     QList<QPushButton*> m_buttons;
-    QList<int> m_shownSelection;
-    bool m_showingSelection = false;
-    int m_appliedFocusRequests = 0;
 };
