@@ -1,7 +1,8 @@
 #include "recipients/RecipientTableModel.h"
 
-const QStringList RecipientTableModel::ColumnKeys = {QStringLiteral("Number"),
-                                                     QStringLiteral("Message")};
+namespace {
+const QStringList ColumnKeys = {QStringLiteral("Number"), QStringLiteral("Message")};
+} // namespace
 
 RecipientTableModel::RecipientTableModel(const RecipientList& list, QObject* parent)
     : ListTableModel(ColumnKeys, list.size(), parent)

@@ -6,10 +6,7 @@
 // Shows a recipient list in a table whose columns are the entry keys "Number" and "Message".
 // The list belongs to Recipients; the model only reads it.
 class RecipientTableModel final : public ListTableModel {
-    Q_OBJECT
 public:
-    static const QStringList ColumnKeys;
-
     explicit RecipientTableModel(const RecipientList& list, QObject* parent = nullptr);
 
 private:

@@ -1,8 +1,9 @@
 #include "stores/SentItemTableModel.h"
 
-const QStringList SentItemTableModel::ColumnKeys = {
-    QStringLiteral("Number"), QStringLiteral("Message"), QStringLiteral("Date"),
-    QStringLiteral("Status")};
+namespace {
+const QStringList ColumnKeys = {QStringLiteral("Number"), QStringLiteral("Message"),
+                                QStringLiteral("Date"), QStringLiteral("Status")};
+} // namespace
 
 SentItemTableModel::SentItemTableModel(const SentItemList& list, QObject* parent)
     : ListTableModel(ColumnKeys, list.size(), parent)

@@ -6,10 +6,7 @@
 // Shows the sent items in a table whose columns are the item keys "Number", "Message", "Date"
 // and "Status". The list belongs to the sent items window; the model only reads it.
 class SentItemTableModel final : public ListTableModel {
-    Q_OBJECT
 public:
-    static const QStringList ColumnKeys;
-
     explicit SentItemTableModel(const SentItemList& list, QObject* parent = nullptr);
 
 private:

@@ -1,6 +1,8 @@
 #include "stores/TemplateTableModel.h"
 
-const QStringList TemplateTableModel::ColumnKeys = {QStringLiteral("Message")};
+namespace {
+const QStringList ColumnKeys = {QStringLiteral("Message")};
+} // namespace
 
 TemplateTableModel::TemplateTableModel(const QStringList& list, QObject* parent)
     : ListTableModel(ColumnKeys, list.size(), parent)

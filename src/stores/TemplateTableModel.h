@@ -5,10 +5,7 @@
 // Shows the templates list in a table with the one column "Message". The list belongs to the
 // templates controller, which tells the model how it changed.
 class TemplateTableModel final : public ListTableModel {
-    Q_OBJECT
 public:
-    static const QStringList ColumnKeys;
-
     explicit TemplateTableModel(const QStringList& list, QObject* parent = nullptr);
 
 private:
