@@ -5,6 +5,8 @@
 #include "spreadsheets/Import_Excel.h"
 #include "stores/Sent_Items.h"
 #include "stores/Templates.h"
+#include "stores/ui/SentItemsWindow.h"
+#include "stores/ui/TemplatesWindow.h"
 
 #include "support/ExportDialogScript.h"
 #include "support/OpenpyxlReadBack.h"
@@ -13,6 +15,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -209,6 +212,32 @@ TEST_F(StoreExportsTest, TemplatesImportTheTickedColumnsOfAWorkbook) {
     m_templates.Import_Btn();
     EXPECT_EQ(m_templates.nsTemplateListData().size(), 3);
     EXPECT_TRUE(m_ui.alerts().isEmpty());
+}
+
+// The windows' Export buttons are on once their lists are read, and run the export.
+TEST_F(StoreExportsTest, TheWindowsExportButtonsRunTheExport) {
+    const auto clickExport = [](QWidget& view) {
+        for (QPushButton* button : view.findChildren<QPushButton*>()) {
+            if (button->text() == "Export...") {
+                EXPECT_TRUE(button->isEnabled());
+                button->click();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no Export button";
+    };
+    SentItemsWindow sentView(&m_sentItems);
+    loadSentItems(Items);
+    exportWith([&] { clickExport(sentView); }, Format::Spreadsheet, "from-window");
+    EXPECT_EQ(OpenpyxlSheet::read(path("from-window.xlsx")).values().size(), 4);
+
+    TemplatesWindow templatesView(&m_templates);
+    m_templates.Load_Thread();
+    ASSERT_TRUE(TestSupport::waitUntil([this] { return m_templates.buttonsEnabled; }));
+    m_templates.Create_Template_List("Sale ends today");
+    exportWith([&] { clickExport(templatesView); }, Format::Html, "from-window");
+    EXPECT_TRUE(
+        decoded(TestSupport::readFile(path("from-window.html"))).contains("Sale&nbsp;ends"));
 }
 
 } // namespace
