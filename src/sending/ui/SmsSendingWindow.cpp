@@ -90,7 +90,7 @@ SmsSendingWindow::SmsSendingWindow(SMS_Sending* controller, QWidget* parent)
     connect(m_export, &QPushButton::clicked, controller, &SMS_Sending::Export_Btn);
     connect(controller, &SMS_Sending::changed, this, &SmsSendingWindow::refresh);
     connect(controller, &SMS_Sending::closeRequested, this, [this] { done(0); });
-    resize(900, 600);
+    resize(900, 680);
     refresh();
 }
 
