@@ -137,7 +137,7 @@ void SMS_Sending::Open_SMS_Sending_Dialog(const RecipientList& recipients,
     List_data_Object.clear();
     m_model->reload();
     m_figures->clear();
-    m_continuing = m_continuation && m_continuation->recipients == recipients;
+    m_continuing = continuesJournal(recipients);
     if (!m_continuing)
         m_continuation.reset();
 
@@ -166,6 +166,10 @@ void SMS_Sending::Open_SMS_Sending_Dialog(const RecipientList& recipients,
 void SMS_Sending::continueJournal(const RecipientList& recipients, const QList<int>& journalRows,
                                   qint64 wholeLength) {
     m_continuation = Continuation{recipients, journalRows, wholeLength};
+}
+
+bool SMS_Sending::continuesJournal(const RecipientList& recipients) const {
+    return m_continuation && m_continuation->recipients == recipients;
 }
 
 void SMS_Sending::startJournal() {

@@ -90,6 +90,8 @@ public:
     // it is opened with exactly these recipients: its row i is journal row journalRows[i].
     void continueJournal(const RecipientList& recipients, const QList<int>& journalRows,
                          qint64 wholeLength);
+    // The next run opened with these recipients goes on with an interrupted run's journal.
+    bool continuesJournal(const RecipientList& recipients) const;
     RunJournal& journal() { return m_journal; }
 
     // Exposed for tests: runs on a worker's thread once it has claimed a row, before it sends.

@@ -105,6 +105,8 @@ TEST_F(ResumeCliTest, ResumeSendsOnlyTheRowsWithoutAnOutcome) {
     EXPECT_TRUE(resumed.err.contains(inDoubt + QStringLiteral(": ") + Unknown +
                                      QStringLiteral(", not sent again")))
         << resumed.err.toStdString();
+    EXPECT_TRUE(resumed.err.contains(m_paths.at(1) + QStringLiteral(": 6 sent, 0 failed")))
+        << resumed.err.toStdString();
     EXPECT_EQ(numbersOf(1), m_numbers.mid(TakenBeforeFreeze));
     expectEveryNumberOnce();
     EXPECT_FALSE(QFileInfo::exists(journalPath()));
@@ -148,6 +150,35 @@ TEST_F(ResumeCliTest, StartUpQuestionResumesWithTheScriptedUser) {
     EXPECT_EQ(numbersOf(1), m_numbers.mid(TakenBeforeFreeze));
     expectEveryNumberOnce();
     EXPECT_FALSE(QFileInfo::exists(journalPath()));
+}
+
+TEST_F(CliFixture, PaceAndResumeArgumentsAreChecked) {
+    const QString list = writeTempFile(QStringLiteral("one.txt"), "+447700900001\n");
+    const QStringList run = {QStringLiteral("run"), QStringLiteral("--port"),
+                             QStringLiteral("/dev/null"), QStringLiteral("--message"),
+                             QStringLiteral("Hi")};
+    struct Case {
+        QStringList args;
+        QString problem;
+    };
+    const Case cases[] = {
+        {{"--list", list, "--pace", "61"}, "--pace must be a whole number"},
+        {{"--list", list, "--pace", "-1"}, "--pace must be a whole number"},
+        {{"--list", list, "--pace", "two"}, "--pace must be a whole number"},
+        {{"--list", list, "--include-unknown"}, "--include-unknown goes with --resume"},
+        {{"--resume", "--list", list}, "no --list, --message or --dry-run"},
+    };
+    for (const Case& c : cases) {
+        const Result result = runCli(run + c.args);
+        EXPECT_EQ(result.exitCode, 2) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(result.err.contains(c.problem)) << result.err.toStdString();
+    }
+    // Nothing interrupted: nothing to resume.
+    const Result none = runCli({QStringLiteral("run"), QStringLiteral("--resume"),
+                                QStringLiteral("--port"), QStringLiteral("/dev/null")});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_TRUE(none.err.contains(QStringLiteral("no interrupted run to resume")))
+        << none.err.toStdString();
 }
 
 } // namespace

@@ -64,6 +64,20 @@ TEST_F(InterruptedRunTest, NoKeepsTheJournalAndDiscardDeletesIt) {
     EXPECT_TRUE(m_ui->questions().isEmpty());
 }
 
+TEST_F(InterruptedRunTest, ANewRunAsksBeforeTakingThePlaceOfTheJournal) {
+    selectModems({"generic"});
+    setList(2);
+    for (const bool agree : {false, true}) {
+        m_ui->clear();
+        m_ui->answerQuestions({agree});
+        pressSend();
+        ASSERT_FALSE(m_ui->questions().isEmpty());
+        EXPECT_TRUE(m_ui->questions().at(0).contains("can then no longer be resumed"));
+        EXPECT_EQ(delivered(0).size(), agree ? 2 : 0);
+        EXPECT_EQ(journalExists(), !agree); // the new run's journal ends with it
+    }
+}
+
 TEST_F(InterruptedRunTest, YesSendsTheRestWithTheRunsOwnOptions) {
     selectModems({"generic"});
     // The window's options now differ from the run's; the run's hold.

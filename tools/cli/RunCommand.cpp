@@ -1,6 +1,7 @@
 #include "RunCommand.h"
 
 #include "CommandLine.h"
+#include "DeviceFiguresReport.h"
 #include "DeviceReport.h"
 #include "EventWait.h"
 #include "InterruptWatcher.h"
@@ -435,6 +436,7 @@ int RunCommand::run(const QStringList& args, TerminalUiServices& ui) {
     }
     const QList<SendingRow> rows = sending.rows().rows();
     const bool allSent = report(rows, arguments.json);
+    DeviceFiguresReport::print(*sending.deviceFigures());
     const bool reported = arguments.report.write(rows);
     return allSent && reported ? CommandLine::Success : CommandLine::Failure;
 }
