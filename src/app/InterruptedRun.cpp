@@ -37,9 +37,9 @@ bool InterruptedRun::prepare(bool includeUnknown) {
     m_app._Save_Sent_Item_Chk = options.saveSentItems;
     m_app._Save_Templates_Chk = options.saveTemplates;
     m_app.Unicode_Chk(options.unicode);
-    m_app.selectMessageType(
-        options.flash ? int(m_app._Msg_TypeComboBox.items.indexOf(NotificationType))
-                      : ParvelAppDelegate::StandardMessageTypeIndex);
+    m_app.selectMessageType(options.flash
+                                ? int(m_app._Msg_TypeComboBox.items.indexOf(NotificationType))
+                                : ParvelAppDelegate::StandardMessageTypeIndex);
     m_app.Delayed_Delivery_Chk(options.delayedDelivery);
     if (options.delayedDelivery) {
         m_app._delayed_msg_count_combo.selected =
@@ -62,8 +62,7 @@ InterruptedRun::Choice InterruptedRun::offer() {
         RunJournal::discard(m_app.dataFolder());
         return Choice::Discard;
     }
-    const int answer =
-        UiServices::instance().askChoice(m_contents.resumeQuestion(), OfferButtons);
+    const int answer = UiServices::instance().askChoice(m_contents.resumeQuestion(), OfferButtons);
     if (answer == 2) {
         if (!RunJournal::discard(m_app.dataFolder()))
             Log_Exception(QStringLiteral("run journal: cannot delete ") +

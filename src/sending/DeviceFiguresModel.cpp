@@ -104,8 +104,7 @@ QVariant DeviceFiguresModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-QVariant DeviceFiguresModel::headerData(int section, Qt::Orientation orientation,
-                                        int role) const {
+QVariant DeviceFiguresModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
         return QVariant();
     return Headers.value(section);

@@ -71,8 +71,8 @@ bool RunJournal::begin(const DataFolder& folder, const QList<SendingRow>& rows,
     const QString target = path(folder);
     QByteArray bytes = RunJournalFormat::headerLine(options, pauseSeconds);
     for (int i = 0; i < rows.size(); ++i)
-        bytes += RunJournalFormat::rowLine(i, rows.at(i).Number, rows.at(i).Message,
-                                           rows.at(i).Status);
+        bytes +=
+            RunJournalFormat::rowLine(i, rows.at(i).Number, rows.at(i).Message, rows.at(i).Status);
     // Written beside the old journal and renamed over it: a crash now leaves one whole journal.
     const QString temporary = target + QStringLiteral(".new");
     const QByteArray encoded = QFile::encodeName(temporary);

@@ -116,8 +116,8 @@ TEST_F(ResumeCliTest, ResumeSendsOnlyTheRowsWithoutAnOutcome) {
 TEST_F(ResumeCliTest, StartUpQuestionResumesWithTheScriptedUser) {
     killMidSend();
     ScriptedUiServices ui;
-    ui.answerChoices({0});         // Yes: send the rest now
-    ui.answerQuestions({false});   // not the message in doubt
+    ui.answerChoices({0});       // Yes: send the rest now
+    ui.answerQuestions({false}); // not the message in doubt
     ParvelAppDelegate app{DataFolder(applicationFolder())};
     ASSERT_TRUE(app.awakeFromNib());
     SMS_Sending& sending = app.smsSending();

@@ -27,10 +27,12 @@ protected:
         QByteArray bytes = RunJournalFormat::headerLine(options, 2);
         for (int i = 0; i < 6; ++i) {
             m_numbers << QStringLiteral("+4477009%1").arg(i, 5, 10, QLatin1Char('0'));
-            bytes += RunJournalFormat::rowLine(i, m_numbers.last(), QStringLiteral("Notice %1").arg(i), "");
+            bytes += RunJournalFormat::rowLine(i, m_numbers.last(),
+                                               QStringLiteral("Notice %1").arg(i), "");
         }
         for (int i = 0; i < 2; ++i)
-            bytes += RunJournalFormat::sendLine(i, "p") + RunJournalFormat::outcomeLine(i, "p", Sent);
+            bytes +=
+                RunJournalFormat::sendLine(i, "p") + RunJournalFormat::outcomeLine(i, "p", Sent);
         bytes += RunJournalFormat::sendLine(2, "p");
         QFile file(RunJournal::path(m_app->dataFolder()));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

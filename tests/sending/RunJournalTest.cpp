@@ -53,25 +53,45 @@ TEST(RunJournalFormat, ReadsOutcomesAndStopsAtTheLastWholeLine) {
     const QByteArray done1 = RunJournalFormat::outcomeLine(1, "/dev/ttyUSB1", "ERROR");
     const Case cases[] = {
         {"rows only", rows, true, {"", "", "Excluded.", ""}, 0},
-        {"one sent, one in flight", rows + sent0 + inFlight1, true,
-         {Sent, Unknown, "Excluded.", ""}, 0},
-        {"a failure is an outcome too", rows + sent0 + inFlight1 + done1, true,
-         {Sent, "ERROR", "Excluded.", ""}, 0},
+        {"one sent, one in flight",
+         rows + sent0 + inFlight1,
+         true,
+         {Sent, Unknown, "Excluded.", ""},
+         0},
+        {"a failure is an outcome too",
+         rows + sent0 + inFlight1 + done1,
+         true,
+         {Sent, "ERROR", "Excluded.", ""},
+         0},
         // Power lost while the outcome was written: the row stays in doubt.
-        {"outcome cut mid-line", rows + sent0 + inFlight1 + done1.left(done1.size() - 9), true,
-         {Sent, Unknown, "Excluded.", ""}, 1},
-        {"send line cut mid-line", rows + sent0 + inFlight1.left(10), true,
-         {Sent, "", "Excluded.", ""}, 1},
+        {"outcome cut mid-line",
+         rows + sent0 + inFlight1 + done1.left(done1.size() - 9),
+         true,
+         {Sent, Unknown, "Excluded.", ""},
+         1},
+        {"send line cut mid-line",
+         rows + sent0 + inFlight1.left(10),
+         true,
+         {Sent, "", "Excluded.", ""},
+         1},
         {"last row cut mid-line", rows.left(rows.size() - 5), true, {"", "", "Excluded."}, 1},
         {"header cut mid-line", header().left(20), false, {}, 1},
         // A line spoilt in the middle is passed over; what follows still counts.
-        {"garbage line in the middle", rows + "\x01\x02{not json\n" + sent0, true,
-         {Sent, "", "Excluded.", ""}, 1},
+        {"garbage line in the middle",
+         rows + "\x01\x02{not json\n" + sent0,
+         true,
+         {Sent, "", "Excluded.", ""},
+         1},
         {"outcome of a row that does not exist",
-         rows + RunJournalFormat::outcomeLine(7, "/dev/ttyUSB0", Sent), true,
-         {"", "", "Excluded.", ""}, 1},
-        {"rows out of order", header() + RunJournalFormat::rowLine(1, "+447700900002", "x", ""),
-         true, {}, 1},
+         rows + RunJournalFormat::outcomeLine(7, "/dev/ttyUSB0", Sent),
+         true,
+         {"", "", "Excluded.", ""},
+         1},
+        {"rows out of order",
+         header() + RunJournalFormat::rowLine(1, "+447700900002", "x", ""),
+         true,
+         {},
+         1},
         {"not a journal", "Number,Message\n+447700900001,Hello\n", false, {}, 0},
         {"empty file", "", false, {}, 0},
     };
@@ -90,8 +110,8 @@ TEST(RunJournalFormat, ReadsOutcomesAndStopsAtTheLastWholeLine) {
 
 TEST(RunJournalFormat, KeepsMessagesOptionsAndCounts) {
     const JournalContents contents = RunJournalFormat::parse(
-        fourRows() + RunJournalFormat::sendLine(0, "p") + RunJournalFormat::outcomeLine(0, "p", Sent) +
-        RunJournalFormat::sendLine(1, "p"));
+        fourRows() + RunJournalFormat::sendLine(0, "p") +
+        RunJournalFormat::outcomeLine(0, "p", Sent) + RunJournalFormat::sendLine(1, "p"));
     ASSERT_TRUE(contents.valid);
     EXPECT_EQ(contents.rows.at(0).message, "Hello\nthere");
     EXPECT_EQ(contents.rows.at(1).message, "Grüße\t☺");

@@ -11,7 +11,6 @@ void DeviceFiguresReport::print(const DeviceFiguresModel& figures) {
                            .arg(f.sent)
                            .arg(f.failed)
                            .arg(figures.ratePerMinute(row), 0, 'f', 1)
-                           .arg(figures.isFailing(row) ? QStringLiteral(" (failing)")
-                                                       : QString()));
+                           .arg(figures.isFailing(row) ? QStringLiteral(" (failing)") : QString()));
     }
 }

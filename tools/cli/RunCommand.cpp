@@ -210,7 +210,8 @@ std::optional<int> parse(CommandLine& line, const QStringList& args, Arguments& 
             return line.usageError(QStringLiteral("--list is missing"));
         parsed.list = line.value(list);
         if (!QFileInfo(parsed.list).isFile())
-            return line.usageError(QStringLiteral("the list file %1 does not exist").arg(parsed.list));
+            return line.usageError(
+                QStringLiteral("the list file %1 does not exist").arg(parsed.list));
         if (!ListFile::isListFile(parsed.list) && !SheetArguments::isWorkbook(parsed.list))
             return line.usageError(
                 QStringLiteral("the list file must be a .txt, .csv, .rtf or .xlsx file"));

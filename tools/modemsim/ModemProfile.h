@@ -78,7 +78,8 @@ struct ModemProfile {
 
     // The profile of that name ("generic", "silent", "noecho", "echoonly", "stream", "slowok",
     // "slowcheck", "badutf8", "failing", "textonly", "pduonly", "dropsend", "quirky", "twoports",
-    // "nosms", "realphone", "lateanswer", "noimei", "simpin", "simpuk", "freezesend"), none for an unknown name.
+    // "nosms", "realphone", "lateanswer", "noimei", "simpin", "simpuk", "freezesend"), none for an
+    // unknown name.
     static std::optional<ModemProfile> named(const QString& name);
     static QStringList names();
 };

@@ -78,8 +78,8 @@ bool QtUiServices::question(const QString& text, bool yesIsDefault) {
 
 int QtUiServices::askChoice(const QString& text, const QStringList& buttons) {
     return onMainThread<int>([&] {
-        QMessageBox box(QMessageBox::Question, QStringLiteral("Parvel"), text, QMessageBox::NoButton,
-                        QApplication::activeWindow());
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Parvel"), text,
+                        QMessageBox::NoButton, QApplication::activeWindow());
         QList<QAbstractButton*> shown;
         for (const QString& title : buttons)
             shown << box.addButton(title, shown.isEmpty() ? QMessageBox::AcceptRole

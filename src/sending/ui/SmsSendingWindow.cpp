@@ -44,7 +44,7 @@ SmsSendingWindow::SmsSendingWindow(SMS_Sending* controller, QWidget* parent)
     m_devices->verticalHeader()->hide();
     m_devices->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_devices->horizontalHeader()->setSectionResizeMode(DeviceFiguresModel::DeviceColumn,
-                                                       QHeaderView::Interactive);
+                                                        QHeaderView::Interactive);
     m_devices->setColumnWidth(DeviceFiguresModel::DeviceColumn, 320);
     m_devices->setTextElideMode(Qt::ElideMiddle);
     m_devices->setMaximumHeight(140);
