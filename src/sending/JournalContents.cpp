@@ -1,5 +1,7 @@
 #include "sending/JournalContents.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isUnknown(const JournalContents::Row& row) {
