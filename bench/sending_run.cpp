@@ -2,6 +2,9 @@
 // each message after 500 ms, with the program's real pauses (2 s after each message, 2 s between
 // starting the devices). Reports rows per minute, how close that comes to the ideal set by those
 // pauses and the latency, and the CPU time the run costs the process.
+// BM_SendingRunUnpaced: the same on one virtual modem that answers at once, with no pause
+// between messages; reports messages per second while the device sends (from the first claim to
+// the last) and over the whole run with its fixed pauses at the start and the end.
 #include "ModemProfile.h"
 #include "ModemSimulator.h"
 #include "app/ParvelAppDelegate.h"
@@ -21,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -90,6 +94,28 @@ double cpuSeconds() {
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+// Chooses every modem for the run ("All Device" for two or more) and fills the list.
+void prepareRun(ParvelAppDelegate& app, const ModemSimulator& modems, int rows) {
+    const int devices = modems.count();
+    for (int i = 0; i < devices; ++i) {
+        const QString path = modems.path(i);
+        app.deviceSelection().accept({{DeviceKey::PortDetail, path},
+                                      {DeviceKey::ComPort, path.section(QLatin1Char('/'), -1)},
+                                      {DeviceKey::Model, QStringLiteral("VM-900")},
+                                      {DeviceKey::UseCusSmsc, QStringLiteral("N")},
+                                      {DeviceKey::SmsMode, QStringLiteral("PDU Mode")},
+                                      {DeviceKey::SmsCapable, QStringLiteral("Yes")}});
+    }
+    if (devices > 1)
+        app.deviceSelection().appendAllDevice();
+    app._cb_ports_ComboBox.items = app.deviceSelection().selectedDevices();
+    app._cb_ports_ComboBox.selected = int(app._cb_ports_ComboBox.items.size()) - 1;
+    for (int i = 0; i < rows; ++i)
+        app.recipients().nsListDataObject.append(
+            {QStringLiteral("+4477009%1").arg(i, 5, 10, QLatin1Char('0')),
+             QStringLiteral("Reminder: your appointment is tomorrow at 10:00.")});
+}
+
 void BM_SendingRun(benchmark::State& state) {
     const int rows = int(state.range(0));
     Timing::setScale(1.0);
@@ -105,22 +131,7 @@ void BM_SendingRun(benchmark::State& state) {
     UiServices::install(&ui);
     ParvelAppDelegate app{DataFolder(home.filePath(QStringLiteral("parvel")))};
     app.awakeFromNib();
-    for (int i = 0; i < Devices; ++i) {
-        const QString path = modems.path(i);
-        app.deviceSelection().accept({{DeviceKey::PortDetail, path},
-                                      {DeviceKey::ComPort, path.section(QLatin1Char('/'), -1)},
-                                      {DeviceKey::Model, QStringLiteral("VM-900")},
-                                      {DeviceKey::UseCusSmsc, QStringLiteral("N")},
-                                      {DeviceKey::SmsMode, QStringLiteral("PDU Mode")},
-                                      {DeviceKey::SmsCapable, QStringLiteral("Yes")}});
-    }
-    app.deviceSelection().appendAllDevice();
-    app._cb_ports_ComboBox.items = app.deviceSelection().selectedDevices();
-    app._cb_ports_ComboBox.selected = Devices;
-    for (int i = 0; i < rows; ++i)
-        app.recipients().nsListDataObject.append(
-            {QStringLiteral("+4477009%1").arg(i, 5, 10, QLatin1Char('0')),
-             QStringLiteral("Reminder: your appointment is tomorrow at 10:00.")});
+    prepareRun(app, modems, rows);
 
     double wall = 0;
     double cpu = 0;
@@ -145,6 +156,50 @@ void BM_SendingRun(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SendingRun)->Arg(16)->Arg(400)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_SendingRunUnpaced(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    Timing::setScale(1.0);
+    ModemSimulator modems({*ModemProfile::named(QStringLiteral("generic"))},
+                          std::chrono::milliseconds(0));
+    QString error;
+    if (!modems.start(error)) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    QTemporaryDir home;
+    UnattendedUi ui;
+    UiServices::install(&ui);
+    ParvelAppDelegate app{DataFolder(home.filePath(QStringLiteral("parvel")))};
+    app.awakeFromNib();
+    app.pauseBetweenMessages = 0;
+    prepareRun(app, modems, rows);
+    std::mutex mutex;
+    std::chrono::steady_clock::time_point firstClaim;
+    std::chrono::steady_clock::time_point lastClaim;
+    app.smsSending().afterClaim = [&](const QString&, int row) {
+        std::lock_guard lock(mutex);
+        lastClaim = std::chrono::steady_clock::now();
+        if (row == 0)
+            firstClaim = lastClaim;
+    };
+
+    double wall = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        app.sendCommand().Send_SMS_Btn();
+        app.smsSending().joinThreads();
+        wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    const int sent = static_cast<int>(modems.messages(0).size());
+    const double sending = std::chrono::duration<double>(lastClaim - firstClaim).count();
+    state.counters["rows_sent"] = sent;
+    state.counters["messages_per_second_sending"] = sending > 0 ? (sent - 1) / sending : 0;
+    state.counters["messages_per_second_whole_run"] = sent / wall;
+    UiServices::install(nullptr);
+}
+
+BENCHMARK(BM_SendingRunUnpaced)->Arg(400)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "ParvelRelease.h"
+#include "app/InterruptedRun.h"
 #include "app/ParvelAppDelegate.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/ViewRegistration.h"
@@ -7,6 +8,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstring>
@@ -76,6 +78,8 @@ int main(int argc, char* argv[]) {
         return 1;
     window.show();
     window.raise();
+    // A run the last session could not finish is offered once the main window is up.
+    QTimer::singleShot(0, &controller, [&controller] { InterruptedRun(controller).offer(); });
     const int status = QApplication::exec();
     UiServices::install(nullptr);
     return status;

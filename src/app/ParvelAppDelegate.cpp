@@ -1,5 +1,6 @@
 #include "app/ParvelAppDelegate.h"
 
+#include "sending/PaceSetting.h"
 #include "sending/SMS_Sending.h"
 #include "sending/SendCommand.h"
 
@@ -138,6 +139,7 @@ bool ParvelAppDelegate::awakeFromNib() {
     fillButtonTitle = FillButtonTitle;
     _delayed_msg_count_combo = {DelayedCountItems, -1, false};
     _delayed_time_combo = {DelayedTimeItems, -1, false};
+    pauseBetweenMessages = PaceSetting(m_folder).load();
     notifyChanged();
     return true;
 }
@@ -192,6 +194,11 @@ void ParvelAppDelegate::Delayed_Delivery_Chk(bool on) {
     _delayed_time_combo.enabled = on;
     _delayed_msg_count_combo.selected = on ? DefaultDelayedCountIndex : -1;
     _delayed_time_combo.selected = on ? DefaultDelayedTimeIndex : -1;
+    notifyChanged();
+}
+
+void ParvelAppDelegate::setPauseBetweenMessages(int seconds) {
+    pauseBetweenMessages = PaceSetting(m_folder).save(seconds);
     notifyChanged();
 }
 
@@ -439,6 +446,7 @@ SendingOptions ParvelAppDelegate::windowOptions() const {
     options.delayedDelivery = _Delayed_Delivry_Chk;
     options.delayedCountText = _delayed_msg_count_combo.selectedText();
     options.delayedTimeText = _delayed_time_combo.selectedText();
+    options.pauseSeconds = pauseBetweenMessages;
     return options;
 }
 

@@ -50,6 +50,8 @@ public:
     bool Exit_App();
     void Help_Btn();
     void Delayed_Delivery_Chk(bool on);
+    // "Pause between messages on each device", kept between starts.
+    void setPauseBetweenMessages(int seconds);
 
     // The wait sheet over the main window.
     void Show_Create_Modeless() override;
@@ -120,6 +122,8 @@ public:
     bool _Save_Sent_Item_Chk = false;
     bool _Save_Templates_Chk = false;
     bool _Unicode_SMS_Chk = false;
+    // Seconds each device waits after a message; read from the settings at start-up.
+    int pauseBetweenMessages = 2;
 
     ComboChoice _delayed_msg_count_combo;
     ComboChoice _delayed_time_combo;

@@ -34,6 +34,10 @@ std::atomic<UiServices*> s_current{&s_silent};
 
 } // namespace
 
+int UiServices::askChoice(const QString& text, const QStringList&) {
+    return askYesNo(text) ? 0 : 1;
+}
+
 QString UiServices::askSecret(const QString&) {
     return QString();
 }

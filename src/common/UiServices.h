@@ -19,6 +19,10 @@ public:
     // The same question with No as the answer Enter gives: for a Yes that loses the user's data
     // or cannot be taken back. Where there is no Enter to press, it is askYesNo.
     virtual bool askYesNoDefaultNo(const QString& text);
+    // A modal question with the given buttons, the first being the answer Enter gives; returns
+    // the index of the button pressed. Without buttons of its own an implementation asks Yes or
+    // No and answers 0 or 1.
+    virtual int askChoice(const QString& text, const QStringList& buttons);
     // A modal question whose answer is typed and never shown (a SIM PIN); "" when cancelled.
     // Declined unless an implementation can ask.
     virtual QString askSecret(const QString& text);

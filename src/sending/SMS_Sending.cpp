@@ -8,6 +8,7 @@
 #include "devices/DeviceSelection.h"
 #include "modem/DeviceSlots.h"
 #include "sending/DelayedDelivery.h"
+#include "sending/DeviceFiguresModel.h"
 #include "sending/DeviceOpener.h"
 #include "sending/RunRows.h"
 #include "sending/SendingStatusExport.h"
@@ -57,6 +58,7 @@ SMS_Sending::SMS_Sending(DeviceSlots& deviceSlots, DeviceSelection& selection,
     , m_selection(selection)
     , m_folder(folder)
     , m_model(new SendingTableModel(List_data_Object, this))
+    , m_figures(new DeviceFiguresModel(this))
     , m_statusExport(new SendingStatusExport(this)) {
     List_data_Object.setPauseFlag(&pauseFlag);
     List_data_Object.setChangeListener(
@@ -65,6 +67,7 @@ SMS_Sending::SMS_Sending(DeviceSlots& deviceSlots, DeviceSelection& selection,
         update([](WindowState& w) {
             w.activityValue = w.activityValue >= 100 ? 20 : w.activityValue + 20;
         });
+        m_figures->refreshRates();
     });
 }
 
@@ -133,6 +136,10 @@ void SMS_Sending::Open_SMS_Sending_Dialog(const RecipientList& recipients,
     runTotal = static_cast<int>(recipients.size());
     List_data_Object.clear();
     m_model->reload();
+    m_figures->clear();
+    m_continuing = continuesJournal(recipients);
+    if (!m_continuing)
+        m_continuation.reset();
 
     m_window = WindowState();
     m_window.runBarMaximum = runTotal;
@@ -156,8 +163,41 @@ void SMS_Sending::Open_SMS_Sending_Dialog(const RecipientList& recipients,
     m_windowOpen = false;
 }
 
+void SMS_Sending::continueJournal(const RecipientList& recipients, const QList<int>& journalRows,
+                                  qint64 wholeLength) {
+    m_continuation = Continuation{recipients, journalRows, wholeLength};
+}
+
+bool SMS_Sending::continuesJournal(const RecipientList& recipients) const {
+    return m_continuation && m_continuation->recipients == recipients;
+}
+
+void SMS_Sending::startJournal() {
+    const QList<SendingRow> rows = List_data_Object.rows();
+    if (!m_continuing) {
+        m_journal.begin(m_folder, rows, m_options, m_options.pauseSeconds);
+        return;
+    }
+    // Entries without a number give no row; the rows must line up with the journal's.
+    const Continuation continuation = *std::exchange(m_continuation, std::nullopt);
+    if (rows.size() != continuation.journalRows.size() ||
+        !m_journal.resume(m_folder, continuation.wholeLength, continuation.journalRows)) {
+        Log_Exception(QStringLiteral("run journal: the interrupted run's journal cannot be "
+                                     "continued; a new one is started"));
+        m_journal.begin(m_folder, rows, m_options, m_options.pauseSeconds);
+        return;
+    }
+    // Rows that now have a result from the start (a number excluded since) are accounted for.
+    for (int i = 0; i < rows.size(); ++i) {
+        if (!rows.at(i).Status.isEmpty())
+            m_journal.outcome(i, rows.at(i).UsePort, rows.at(i).Status);
+    }
+}
+
 void SMS_Sending::Load_Thread() {
     LoadItems_SMS_List();
+    if (!stopRequest)
+        startJournal();
     const bool nothingPending = !List_data_Object.Check_Current_Running_Status();
     if (nothingPending)
         Log_Exception(QStringLiteral("before sending start all sms are already finished."));
@@ -275,6 +315,7 @@ bool SMS_Sending::startDevice(const QString& entry, int slot, bool checkWaitingA
     else if (useCustom != QStringLiteral("N"))
         settings.smscNumber = custom;
     settings.fd = fd;
+    UiThread::post([this, entry] { m_figures->deviceStarted(entry); });
     ++m_openDevices;
     spawn([this, settings] { SendingWorker(*this, settings).run(); });
     return true;
@@ -290,6 +331,7 @@ void SMS_Sending::applyRowResult(int row, const QString& status, const QString& 
                                  const QString& currStatus, const QString& portName) {
     if (!List_data_Object.Update_List_After_Sending(row, status, useStatus, currStatus, portName))
         return;
+    m_figures->recordResult(portName, status);
     if (status != SendingText::StoppedStatus)
         Show_curr_msg_count(runTotal, List_data_Object.finishedCount());
 }
@@ -298,6 +340,8 @@ void SMS_Sending::Update_List_After_Sending_WAIT_UNTIL_DONE(int row, const QStri
                                                             const QString& useStatus,
                                                             const QString& currStatus,
                                                             const QString& portName) {
+    if (status != SendingText::StoppedStatus)
+        m_journal.outcome(row, portName, status);
     UiThread::postAndWait(
         [=, this] { applyRowResult(row, status, useStatus, currStatus, portName); });
 }
@@ -305,6 +349,9 @@ void SMS_Sending::Update_List_After_Sending_WAIT_UNTIL_DONE(int row, const QStri
 void SMS_Sending::Update_List_After_Sending(int row, const QString& status,
                                             const QString& useStatus, const QString& currStatus,
                                             const QString& portName) {
+    // On disk before the worker takes its next row.
+    if (status != SendingText::StoppedStatus)
+        m_journal.outcome(row, portName, status);
     UiThread::post([=, this] { applyRowResult(row, status, useStatus, currStatus, portName); });
 }
 
@@ -386,6 +433,8 @@ void SMS_Sending::Wait_to_finish_Th(bool closeAfterStop) {
         m_finished = true;
         emit changed();
     });
+    // Every row has its result: nothing is left to resume.
+    m_journal.finish();
     m_watcherRunning = false;
     if (closeAfterStop) {
         Show_Alert(StoppedAndClosedAlert);

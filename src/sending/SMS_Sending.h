@@ -2,6 +2,7 @@
 
 #include "common/ComboChoice.h"
 #include "common/SharedTypes.h"
+#include "sending/RunJournal.h"
 #include "sending/SendingOptions.h"
 #include "sending/SendingRowList.h"
 #include "stores/DataFolder.h"
@@ -12,9 +13,11 @@
 #include <atomic>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
+class DeviceFiguresModel;
 class DeviceSelection;
 class DeviceSlots;
 class SendingStatusExport;
@@ -66,6 +69,8 @@ public:
     };
     const WindowState& window() const { return m_window; }
     SendingTableModel* model() const { return m_model; }
+    // Each device's sent and failed messages and its pace.
+    DeviceFiguresModel* deviceFigures() const { return m_figures; }
     const SendingRowList& rows() const { return List_data_Object; }
     SendingRowList& rows() { return List_data_Object; }
     const SendingOptions& options() const { return m_options; }
@@ -80,6 +85,14 @@ public:
     std::atomic<int> runTotal{0};
     std::atomic<int> sincePauseCount{0};
     std::atomic<qint64> GSM_Pause_Delay_Time{0};
+
+    // The next run goes on with the journal of an interrupted run instead of starting one, when
+    // it is opened with exactly these recipients: its row i is journal row journalRows[i].
+    void continueJournal(const RecipientList& recipients, const QList<int>& journalRows,
+                         qint64 wholeLength);
+    // The next run opened with these recipients goes on with an interrupted run's journal.
+    bool continuesJournal(const RecipientList& recipients) const;
+    RunJournal& journal() { return m_journal; }
 
     // Exposed for tests: runs on a worker's thread once it has claimed a row, before it sends.
     // Set it before the run opens.
@@ -136,6 +149,8 @@ private:
     void Check_curr_tot_msg_Count();
     void Wait_to_finish_Th(bool closeAfterStop);
     void startFinishWatcher();
+    // Writes the run's journal once its rows are built, or goes on with an interrupted one.
+    void startJournal();
     void Close_Sending_Window();
     void setState(const QString& state, const QString& advice);
     void applyRowResult(int row, const QString& status, const QString& useStatus,
@@ -149,7 +164,17 @@ private:
     DataFolder m_folder;
     SendingRowList List_data_Object;
     SendingTableModel* m_model;
+    DeviceFiguresModel* m_figures;
     SendingStatusExport* m_statusExport;
+    RunJournal m_journal;
+    // An interrupted run's journal to go on with, and whether this run does.
+    struct Continuation {
+        RecipientList recipients;
+        QList<int> journalRows;
+        qint64 wholeLength = 0;
+    };
+    std::optional<Continuation> m_continuation;
+    bool m_continuing = false;
     WindowState m_window;
     QTimer m_progressTimer;
 

@@ -11,6 +11,7 @@
 #include "recipients/RecipientListEditor.h"
 #include "recipients/Recipients.h"
 #include "sending/DeviceOpener.h"
+#include "sending/RunJournal.h"
 #include "sending/SMS_Sending.h"
 #include "sending/SendCommandHost.h"
 #include "sending/SendingOptions.h"
@@ -41,6 +42,10 @@ const QString SomeFailedQuestion = QStringLiteral(
     "Connection Wizard for finding device or establishing connection.\n\nOR\n\nDo you want to "
     "continue sending process with other connected device?");
 const QString DescriptionFormat = QStringLiteral("%1 Device connected on %2 ");
+const QString ReplaceJournalQuestion = QStringLiteral(
+    "\nA sending run was interrupted and its remaining messages have not been sent. This run "
+    "takes the place of its journal: the interrupted run can then no longer be resumed.\n\n"
+    "Are you sure you want to continue?");
 
 } // namespace
 
@@ -115,6 +120,11 @@ void SendCommand::Send_SMS_BY_Multi_Port() {
             m_unicodeWhereNeeded = true;
         }
     }
+    // The journal of an interrupted run is the only record of what it sent.
+    if (!m_sending.continuesJournal(m_recipients.nsListDataObject) &&
+        RunJournal::read(m_sending.dataFolder()).valid &&
+        !UiServices::instance().askYesNoDefaultNo(ReplaceJournalQuestion))
+        return;
     m_window.Fill_Exclusion_Num_List();
     m_sending.stopRequest = false;
     GSM_Chk_Port_And_Send_Msg();

@@ -21,4 +21,7 @@ struct SendingOptions {
     QString delayedTimeText;
     // Written into excluded and skipped rows as their device.
     QString currentDeviceName;
+    // How long each device waits after a message before it takes the next one; 0 sends as fast
+    // as the device answers.
+    int pauseSeconds = 2;
 };

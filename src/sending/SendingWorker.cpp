@@ -141,6 +141,9 @@ void SendingWorker::sendRow(int row) {
                                              GsmAlphabet::Check_UNICODE_Message(message));
     QString status;
     bool usable = true;
+    // On disk before the phone has the message: if the program dies before the answer, the row
+    // is known to be in doubt and is not sent again blindly.
+    m_run.journal().inFlight(row, port);
     try {
         if (m_settings.mode == PduMode)
             usable =
@@ -157,7 +160,9 @@ void SendingWorker::sendRow(int row) {
         status = ConnectionErrorStatus;
     }
     m_heldStatus = status;
-    Timing::sleepSeconds(2.0);
+    // Paces the phone; 0 takes the next row at once.
+    if (options.pauseSeconds > 0)
+        Timing::sleepSeconds(options.pauseSeconds);
     if (!usable)
         m_deviceFailed = true;
     record(row, taken.Number, message, status);

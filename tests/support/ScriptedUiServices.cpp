@@ -69,6 +69,24 @@ bool ScriptedUiServices::askYesNoDefaultNo(const QString& text) {
     return answer(text, true);
 }
 
+void ScriptedUiServices::answerChoices(std::initializer_list<int> buttons) {
+    std::lock_guard lock(m_mutex);
+    m_choices.insert(m_choices.end(), buttons);
+}
+
+int ScriptedUiServices::askChoice(const QString& text, const QStringList& buttons) {
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_choices.empty()) {
+            const int choice = m_choices.front();
+            m_choices.pop_front();
+            m_events.append({Kind::Question, text});
+            return choice < buttons.size() ? choice : -1;
+        }
+    }
+    return answer(text, false) ? 0 : 1;
+}
+
 bool ScriptedUiServices::answer(const QString& text, bool enterAnswersNo) {
     record(Kind::Question, text, enterAnswersNo);
     std::lock_guard lock(m_mutex);

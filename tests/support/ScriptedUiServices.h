@@ -37,6 +37,9 @@ public:
 
     void answerQuestions(std::initializer_list<bool> answers);
     void setDefaultAnswer(bool yes) { m_defaultAnswer = yes; }
+    // The buttons pressed for askChoice questions, in order (0 the first button); once they are
+    // used up such a question takes the next Yes/No answer as button 0 or 1.
+    void answerChoices(std::initializer_list<int> buttons);
     // What the secret questions are answered, in order; "" (cancel) once they are used up.
     void answerSecrets(const QStringList& answers);
     void setModalHandler(std::function<int(QObject*)> handler);
@@ -55,6 +58,7 @@ public:
     void alert(const QString& text) override;
     bool askYesNo(const QString& text) override;
     bool askYesNoDefaultNo(const QString& text) override;
+    int askChoice(const QString& text, const QStringList& buttons) override;
     QString askSecret(const QString& text) override;
     int runModal(QObject* controller) override;
     QString chooseOpenFile(const QStringList& types) override;
@@ -73,6 +77,7 @@ private:
     mutable std::mutex m_mutex;
     QList<Event> m_events;
     std::deque<bool> m_answers;
+    std::deque<int> m_choices;
     QStringList m_secrets;
     bool m_defaultAnswer = false;
     std::function<int(QObject*)> m_modalHandler;

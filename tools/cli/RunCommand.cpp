@@ -1,11 +1,13 @@
 #include "RunCommand.h"
 
 #include "CommandLine.h"
+#include "DeviceFiguresReport.h"
 #include "DeviceReport.h"
 #include "EventWait.h"
 #include "InterruptWatcher.h"
 #include "ListFile.h"
 #include "MessageArguments.h"
+#include "ResumeArguments.h"
 #include "RowPrinter.h"
 #include "SheetArguments.h"
 #include "SheetListSource.h"
@@ -31,9 +33,11 @@ const QString Synopsis = QStringLiteral(
     "run --port PATH [--port PATH ...] --list FILE [--message TEXT] [--mode pdu|text] "
     "[--smsc NUMBER] [--unicode] [--flash] [--skip-duplicates] [--exclude] [--pause-every N "
     "--pause-for TIME] [--save-sent-items] [--save-templates] [--json] [--dry-run] [--report FILE "
-    "[--report-filter all|sent|unsent]]\n"
+    "[--report-filter all|sent|unsent]] [--pace SECONDS]\n"
     "       parvel-cli run ... --list FILE.xlsx [--sheet S] --number-column COL "
-    "[--number-column COL ...] [--no-header] --message TEXT");
+    "[--number-column COL ...] [--no-header] --message TEXT\n"
+    "       parvel-cli run --resume [--include-unknown] --port PATH [--port PATH ...] [--pace "
+    "SECONDS] [--json] [--report FILE]");
 const QString Description = QStringLiteral(
     "Sends a list through one or more devices (at most 32) as the application's sending window "
     "does: the devices are chosen as in the connection wizard, the Send command checks them, "
@@ -54,7 +58,9 @@ const QString Description = QStringLiteral(
     "Export writes it; a filter that no row passes writes nothing, as in the window.\n"
     "Exit status: 0 when every row was sent (rows left out as duplicates or excluded numbers do "
     "not count against it) and the report, if any, was written; 1 otherwise, 2 for bad "
-    "arguments.");
+    "arguments.\n"
+    "Every run keeps a journal in the data folder until it ends; after an interruption "
+    "--resume sends the rows that have no outcome yet.");
 const QString NotificationType = QStringLiteral("Notification");
 
 struct Arguments {
@@ -74,6 +80,7 @@ struct Arguments {
     bool json = false;
     bool dryRun = false;
     StatusReport report;
+    ResumeArguments journal;
 };
 
 // The index of the item that reads like value (spaces do not matter), -1 when none does.
@@ -176,9 +183,12 @@ std::optional<int> parse(CommandLine& line, const QStringList& args, Arguments& 
                      pauseFor, sentItems, templates, json, dryRun});
     line.addOptions(SheetListSource::options());
     line.addOptions(parsed.report.options());
+    line.addOptions(parsed.journal.options());
     if (const auto exit = line.parse(args))
         return *exit;
     if (const auto exit = parsed.report.take(line))
+        return *exit;
+    if (const auto exit = parsed.journal.take(line))
         return *exit;
 
     parsed.dryRun = line.isSet(dryRun);
@@ -191,28 +201,35 @@ std::optional<int> parse(CommandLine& line, const QStringList& args, Arguments& 
     if (parsed.ports.removeDuplicates() > 0)
         return line.usageError(QStringLiteral("a --port is given twice"));
 
-    if (!line.isSet(list))
-        return line.usageError(QStringLiteral("--list is missing"));
-    parsed.list = line.value(list);
-    if (!QFileInfo(parsed.list).isFile())
-        return line.usageError(QStringLiteral("the list file %1 does not exist").arg(parsed.list));
-    if (!ListFile::isListFile(parsed.list) && !SheetArguments::isWorkbook(parsed.list))
-        return line.usageError(
-            QStringLiteral("the list file must be a .txt, .csv, .rtf or .xlsx file"));
-    if (const auto exit = SheetListSource::check(line, parsed.list))
-        return *exit;
+    if (parsed.journal.resuming()) {
+        if (line.isSet(list) || line.isSet(message) || parsed.dryRun)
+            return line.usageError(QStringLiteral("--resume sends the interrupted run's own "
+                                                  "rows: no --list, --message or --dry-run"));
+    } else {
+        if (!line.isSet(list))
+            return line.usageError(QStringLiteral("--list is missing"));
+        parsed.list = line.value(list);
+        if (!QFileInfo(parsed.list).isFile())
+            return line.usageError(
+                QStringLiteral("the list file %1 does not exist").arg(parsed.list));
+        if (!ListFile::isListFile(parsed.list) && !SheetArguments::isWorkbook(parsed.list))
+            return line.usageError(
+                QStringLiteral("the list file must be a .txt, .csv, .rtf or .xlsx file"));
+        if (const auto exit = SheetListSource::check(line, parsed.list))
+            return *exit;
 
-    parsed.unicode = line.isSet(unicode);
-    parsed.hasMessage = line.isSet(message);
-    parsed.message = line.value(message);
-    if (parsed.hasMessage) {
-        const QString problem = MessageArguments::textProblem(QStringLiteral("--message"),
-                                                              parsed.message, parsed.unicode);
-        if (!problem.isEmpty())
-            return line.usageError(problem);
-    } else if (QFileInfo(parsed.list).suffix().toLower() != QLatin1String("csv")) {
-        return line.usageError(QStringLiteral("--message is missing (only a .csv list of "
-                                              "number,message lines brings its own messages)"));
+        parsed.unicode = line.isSet(unicode);
+        parsed.hasMessage = line.isSet(message);
+        parsed.message = line.value(message);
+        if (parsed.hasMessage) {
+            const QString problem = MessageArguments::textProblem(QStringLiteral("--message"),
+                                                                  parsed.message, parsed.unicode);
+            if (!problem.isEmpty())
+                return line.usageError(problem);
+        } else if (QFileInfo(parsed.list).suffix().toLower() != QLatin1String("csv")) {
+            return line.usageError(QStringLiteral("--message is missing (only a .csv list of "
+                                                  "number,message lines brings its own messages)"));
+        }
     }
 
     const std::optional<QString> chosenMode = MessageArguments::modeOf(line.value(mode));
@@ -308,8 +325,12 @@ int RunCommand::run(const QStringList& args, TerminalUiServices& ui) {
     if (!app.awakeFromNib())
         return CommandLine::Failure;
     setOptions(app, arguments);
+    if (const auto exit = arguments.journal.apply(app, arguments.dryRun))
+        return *exit;
 
-    if (SheetArguments::isWorkbook(arguments.list)) {
+    if (arguments.journal.resuming()) {
+        // The interrupted run's rows are the list now.
+    } else if (SheetArguments::isWorkbook(arguments.list)) {
         if (const auto exit = SheetListSource::loadNumbers(app, ui, line, arguments.list))
             return *exit;
     } else if (arguments.hasMessage) {
@@ -416,6 +437,7 @@ int RunCommand::run(const QStringList& args, TerminalUiServices& ui) {
     }
     const QList<SendingRow> rows = sending.rows().rows();
     const bool allSent = report(rows, arguments.json);
+    DeviceFiguresReport::print(*sending.deviceFigures());
     const bool reported = arguments.report.write(rows);
     return allSent && reported ? CommandLine::Success : CommandLine::Failure;
 }

@@ -4,6 +4,7 @@
 #include "CommandLine.h"
 #include "ExclusionCommand.h"
 #include "ExportCommand.h"
+#include "JournalCommand.h"
 #include "ParvelRelease.h"
 #include "PduCommand.h"
 #include "PinCommand.h"
@@ -32,6 +33,7 @@ const QString Usage = QStringLiteral(
     "  scan        list the phones and modems that can send messages\n"
     "  send        send one message through one device\n"
     "  run         send a list of numbers through one or more devices (a whole sending run)\n"
+    "  journal     show what an interrupted run left (run --resume sends the rest)\n"
     "  pin         enter the SIM PIN of a phone that waits for it (typed at the terminal)\n"
     "  pdu         print the PDUs a PDU-mode send would submit for a message\n"
     "  export      write a list of numbers as a text file or a spreadsheet, as Export List does\n"
@@ -111,6 +113,8 @@ int main(int argc, char* argv[]) {
         status = TemplatesCommand::run(args, ui);
     } else if (command == QLatin1String("sheets")) {
         status = SheetsCommand::run(args);
+    } else if (command == QLatin1String("journal")) {
+        status = JournalCommand::run(args);
     } else if (command == QLatin1String("export")) {
         status = ExportCommand::run(args, ui);
     } else {

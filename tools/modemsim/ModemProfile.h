@@ -58,6 +58,9 @@ struct ModemProfile {
     bool refusesSubmissions = false; // refuses every message
     int refusedSubmission = 0;       // refuses only this one, counting from 1; 0 for none
     int submissionError = 38;        // "+CMS ERROR: <n>" of a refusal; 0 gives a bare "ERROR"
+    // Takes this message (counting from 1) and then freezes: no answer to it, nor to anything
+    // after it, as a phone that locks up in the middle of a send. 0 for never.
+    int freezesAtSubmission = 0;
     // How long after a message's end mark the network's answer comes.
     double submissionAnswerSeconds = 0;
     // When not empty: sent as it is after a message's end mark instead of the modem's own
@@ -75,7 +78,8 @@ struct ModemProfile {
 
     // The profile of that name ("generic", "silent", "noecho", "echoonly", "stream", "slowok",
     // "slowcheck", "badutf8", "failing", "textonly", "pduonly", "dropsend", "quirky", "twoports",
-    // "nosms", "realphone", "lateanswer", "noimei", "simpin", "simpuk"), none for an unknown name.
+    // "nosms", "realphone", "lateanswer", "noimei", "simpin", "simpuk", "freezesend"), none for an
+    // unknown name.
     static std::optional<ModemProfile> named(const QString& name);
     static QStringList names();
 };

@@ -94,7 +94,7 @@ void VirtualModem::readCommands(Clock::time_point now) {
         m_received += bytes;
         if (m_received.size() > ReceivedKept)
             m_received.remove(0, m_received.size() - ReceivedKept);
-        if (m_profile.streams || !awake(now))
+        if (m_profile.streams || m_frozen || !awake(now))
             continue;
         // Echoed byte by byte as the modem takes them, so the line feed after a command's
         // carriage return comes after the command's answer, as on real phones.
@@ -125,6 +125,11 @@ bool VirtualModem::takeBodyByte(char byte, Clock::time_point now) {
             return false;
         }
         QByteArray answer = m_submissions.finish(m_state, m_profile).toBytes(m_state);
+        if (++m_endedBodies == m_profile.freezesAtSubmission) {
+            // The message is on its way, but its answer never comes, nor any other.
+            m_frozen = true;
+            return false;
+        }
         if (!m_profile.submissionReply.isEmpty())
             answer = m_profile.submissionReply;
         queue(now + Timing::scaled(m_latency) + Timing::seconds(m_profile.submissionAnswerSeconds),

@@ -62,6 +62,9 @@ private:
     QByteArray withUnsolicited(QByteArray answer, bool prompt);
 
     ModemProfile m_profile;
+    // Message end marks heard so far, and whether the modem froze at one of them.
+    int m_endedBodies = 0;
+    bool m_frozen = false;
     ModemState m_state;
     QString m_name;
     SubmissionHandler m_submissions;

@@ -8,6 +8,7 @@
 #include "common/ui/WindowStyle.h"
 #include "recipients/RecipientListEditor.h"
 #include "recipients/RecipientTableModel.h"
+#include "sending/PaceSetting.h"
 #include "sending/SendCommand.h"
 
 #include <QAction>
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTextCursor>
 #include <QVBoxLayout>
@@ -235,6 +237,15 @@ QWidget* MainWindow::buildOptions() {
     delayed->addWidget(new QLabel(tr("messages for"), group));
     delayed->addWidget(m_delayedTime);
     layout->addLayout(delayed, 5, 0, 1, 2);
+    auto* pace = new QHBoxLayout;
+    m_pace = new QSpinBox(group);
+    m_pace->setRange(PaceSetting::Minimum, PaceSetting::Maximum);
+    m_pace->setSuffix(tr(" s"));
+    m_pace->setToolTip(tr("0 sends as fast as each device answers."));
+    pace->addWidget(new QLabel(PaceSetting::Label + QLatin1Char(':'), group));
+    pace->addWidget(m_pace);
+    pace->addStretch();
+    layout->addLayout(pace, 6, 0, 1, 2);
 
     connect(m_exclusion, &QCheckBox::toggled, m_controller, &ParvelAppDelegate::Exclusion_Chk);
     connect(m_delayedDelivery, &QCheckBox::toggled, m_controller,
@@ -249,6 +260,8 @@ QWidget* MainWindow::buildOptions() {
             [this](int index) { m_controller->_delayed_msg_count_combo.selected = index; });
     connect(m_delayedTime, &QComboBox::currentIndexChanged, this,
             [this](int index) { m_controller->_delayed_time_combo.selected = index; });
+    connect(m_pace, &QSpinBox::valueChanged, m_controller,
+            &ParvelAppDelegate::setPauseBetweenMessages);
     return group;
 }
 
@@ -295,6 +308,10 @@ void MainWindow::refresh() {
     showCheck(m_saveTemplates, c._Save_Templates_Chk);
     showCheck(m_delayedDelivery, c._Delayed_Delivry_Chk);
     showCheck(m_unicode, c._Unicode_SMS_Chk);
+    if (m_pace->value() != c.pauseBetweenMessages) {
+        const QSignalBlocker blocker(m_pace);
+        m_pace->setValue(c.pauseBetweenMessages);
+    }
 
     if (m_numberEdit->text() != c._numberEdit)
         m_numberEdit->setText(c._numberEdit);

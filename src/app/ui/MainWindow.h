@@ -12,6 +12,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+class QSpinBox;
 class QTableView;
 
 // The control panel: shows the main window controller's state and forwards every command to
@@ -78,6 +79,7 @@ private:
     QCheckBox* m_delayedDelivery = nullptr;
     QComboBox* m_delayedCount = nullptr;
     QComboBox* m_delayedTime = nullptr;
+    QSpinBox* m_pace = nullptr;
     QPushButton* m_sendButton = nullptr;
     // Floats above the wait sheet while a number file loads.
     QProgressBar* m_loadProgress = nullptr;

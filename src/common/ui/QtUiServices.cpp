@@ -12,6 +12,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
 
 namespace {
@@ -72,6 +73,21 @@ bool QtUiServices::question(const QString& text, bool yesIsDefault) {
                         QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
         box.setDefaultButton(yesIsDefault ? QMessageBox::Yes : QMessageBox::No);
         return box.exec() == QMessageBox::Yes;
+    });
+}
+
+int QtUiServices::askChoice(const QString& text, const QStringList& buttons) {
+    return onMainThread<int>([&] {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Parvel"), text,
+                        QMessageBox::NoButton, QApplication::activeWindow());
+        QList<QAbstractButton*> shown;
+        for (const QString& title : buttons)
+            shown << box.addButton(title, shown.isEmpty() ? QMessageBox::AcceptRole
+                                                          : QMessageBox::RejectRole);
+        if (!shown.isEmpty())
+            box.setDefaultButton(qobject_cast<QPushButton*>(shown.first()));
+        box.exec();
+        return int(shown.indexOf(box.clickedButton()));
     });
 }
 

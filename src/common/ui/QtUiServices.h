@@ -25,6 +25,7 @@ public:
     void alert(const QString& text) override;
     bool askYesNo(const QString& text) override;
     bool askYesNoDefaultNo(const QString& text) override;
+    int askChoice(const QString& text, const QStringList& buttons) override;
     QString askSecret(const QString& text) override;
     int runModal(QObject* controller) override;
     QString chooseOpenFile(const QStringList& types) override;

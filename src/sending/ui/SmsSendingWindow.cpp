@@ -2,9 +2,11 @@
 
 #include "common/ui/MiddleElideDelegate.h"
 #include "common/ui/WindowStyle.h"
+#include "sending/DeviceFiguresModel.h"
 #include "sending/SMS_Sending.h"
 #include "sending/SendingRow.h"
 #include "sending/SendingTableModel.h"
+#include "sending/ui/FailingRowDelegate.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -32,6 +34,21 @@ SmsSendingWindow::SmsSendingWindow(SMS_Sending* controller, QWidget* parent)
     m_table->setItemDelegateForColumn(int(SendingRow::Keys.indexOf(QStringLiteral("Use Port"))),
                                       new MiddleElideDelegate(m_table));
     layout->addWidget(m_table, 1);
+
+    // Each device's figures, live: a phone that fails every message shows in red.
+    m_devices = new QTableView(this);
+    m_devices->setModel(controller->deviceFigures());
+    m_devices->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_devices->setSelectionMode(QAbstractItemView::NoSelection);
+    m_devices->setItemDelegate(new FailingRowDelegate(DeviceFiguresModel::FailingRole, m_devices));
+    m_devices->verticalHeader()->hide();
+    m_devices->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_devices->horizontalHeader()->setSectionResizeMode(DeviceFiguresModel::DeviceColumn,
+                                                        QHeaderView::Interactive);
+    m_devices->setColumnWidth(DeviceFiguresModel::DeviceColumn, 320);
+    m_devices->setTextElideMode(Qt::ElideMiddle);
+    m_devices->setMaximumHeight(140);
+    layout->addWidget(m_devices);
 
     m_state = new QLabel(this);
     QFont bold = m_state->font();
@@ -73,7 +90,7 @@ SmsSendingWindow::SmsSendingWindow(SMS_Sending* controller, QWidget* parent)
     connect(m_export, &QPushButton::clicked, controller, &SMS_Sending::Export_Btn);
     connect(controller, &SMS_Sending::changed, this, &SmsSendingWindow::refresh);
     connect(controller, &SMS_Sending::closeRequested, this, [this] { done(0); });
-    resize(900, 600);
+    resize(900, 680);
     refresh();
 }
 

@@ -23,6 +23,7 @@ private:
 
     SMS_Sending* m_controller;
     QTableView* m_table;
+    QTableView* m_devices;
     QLabel* m_state;
     QLabel* m_advice;
     QLabel* m_total;
