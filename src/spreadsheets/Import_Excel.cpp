@@ -15,8 +15,6 @@ namespace {
 // never wait long for a repaint, large enough that a long sheet is not slowed by the hand-over.
 constexpr qsizetype BatchRows = 2000;
 
-const QString UntitledColumn = QStringLiteral("Untitled Column %1");
-
 } // namespace
 
 const QString Import_Excel::NoColumnText = QStringLiteral("There is no column.");
@@ -29,7 +27,8 @@ const QString Import_Excel::TemplatesMode = QStringLiteral("TEMP");
 
 Import_Excel::Import_Excel(QObject* parent)
     : QObject(parent)
-    , m_model(new ColumnListModel(*this)) {}
+    , m_model(new ColumnListModel(
+          ListData, [this](int row, bool state) { setColumnState(row, state); }, this)) {}
 
 Import_Excel::~Import_Excel() = default;
 
@@ -93,9 +92,7 @@ void Import_Excel::comboBoxSelectionDidChange(int index) {
 
 void Import_Excel::Create_List(const QString& title, bool state) {
     // Row i must stay column i, so a blank title still gets its row.
-    const QString trimmed = Trim_Str(title);
-    ListData.append(
-        ColumnRow{state, trimmed.isEmpty() ? UntitledColumn.arg(ListData.size() + 1) : trimmed});
+    ListData.append(ColumnRow::titled(title, ListData.size(), state));
 }
 
 void Import_Excel::setContainsHeader(bool on) {
@@ -112,22 +109,19 @@ void Import_Excel::setColumnState(int row, bool state) {
 }
 
 void Import_Excel::Select_ALL_Pressed() {
-    for (ColumnRow& row : ListData)
-        row.State = true;
+    ColumnRow::tickAll(ListData, true);
     m_model->ticksChanged();
     emit changed();
 }
 
 void Import_Excel::Clear_All_Pressed() {
-    for (ColumnRow& row : ListData)
-        row.State = false;
+    ColumnRow::tickAll(ListData, false);
     m_model->ticksChanged();
     emit changed();
 }
 
 bool Import_Excel::Check_For_One_Extension_Selection() const {
-    return std::any_of(ListData.cbegin(), ListData.cend(),
-                       [](const ColumnRow& row) { return row.State; });
+    return ColumnRow::anyTicked(ListData);
 }
 
 int Import_Excel::Get_Selection_State(int column) const {
@@ -147,11 +141,7 @@ void Import_Excel::OKPressed() {
 }
 
 void Import_Excel::Insert_file_Func() {
-    QList<int> ticked;
-    for (int column = 0; column < ListData.size(); ++column) {
-        if (ListData.at(column).State)
-            ticked << column;
-    }
+    const QList<int> ticked = ColumnRow::ticked(ListData);
     const int sheet = selectedSheet;
     const qsizetype firstRow = contains_header ? 1 : 0;
 

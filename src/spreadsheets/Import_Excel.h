@@ -1,5 +1,6 @@
 #pragma once
 
+#include "spreadsheets/ColumnRow.h"
 #include "spreadsheets/WorkbookReader.h"
 
 #include <QList>
@@ -29,10 +30,7 @@ public:
     static const QString TemplatesMode;  // "TEMP"
 
     // One row of the column list: row i stands for column position i.
-    struct ColumnRow {
-        bool State = false;
-        QString Extension; // the column's title
-    };
+    using ColumnRow = ::ColumnRow;
 
     explicit Import_Excel(QObject* parent = nullptr);
     ~Import_Excel() override;
