@@ -1,6 +1,5 @@
 #include "spreadsheets/ColumnListModel.h"
 
-
 const QString ColumnListModel::StateKey = QStringLiteral("State");
 const QString ColumnListModel::ExtensionKey = QStringLiteral("Extension");
 

@@ -32,6 +32,6 @@ public:
     static QString personalise(const QString& templateText, const QStringList& row);
     // The entries of rows [fromRow, toRow): numbers as the sheet holds them, not yet admitted.
     // A row gives one message, whichever of its numbers are admitted.
-    static RecipientList entriesOf(const SheetTable& table, const Choice& choice,
-                                   qsizetype fromRow, qsizetype toRow);
+    static RecipientList entriesOf(const SheetTable& table, const Choice& choice, qsizetype fromRow,
+                                   qsizetype toRow);
 };

@@ -48,8 +48,7 @@ const QString Excel_Dynamic_Msg::NoNumberColumnText =
 const QString Excel_Dynamic_Msg::NoMessageColumnText =
     QStringLiteral("Please select a column for Message.");
 const QString Excel_Dynamic_Msg::NoTemplateText = QStringLiteral("Please enter some text message.");
-const QString Excel_Dynamic_Msg::EmptyPlaceholderListText =
-    QStringLiteral("Column list is empty.");
+const QString Excel_Dynamic_Msg::EmptyPlaceholderListText = QStringLiteral("Column list is empty.");
 const QString Excel_Dynamic_Msg::NoPlaceholderSelectedText =
     QStringLiteral("Please select at least one record from the column list to continue.");
 const QString Excel_Dynamic_Msg::OnePlaceholderToContinueText =
@@ -306,10 +305,11 @@ void Excel_Dynamic_Msg::Create_Final_SMS_COL_List() {
     // One row per column of the first ten, at the column's own number, so that "<COL-3>" is
     // always the third column whatever the titles before it hold.
     DynSMSListData.clear();
-    const int count = int(std::min<qsizetype>(excel_content.size(), DynamicMessage::MaxPlaceholders));
+    const int count =
+        int(std::min<qsizetype>(excel_content.size(), DynamicMessage::MaxPlaceholders));
     for (int k = 1; k <= count; ++k) {
-        DynSMSListData.append({QString::number(k), ListData.at(k - 1).Extension,
-                               DynamicMessage::placeholder(k)});
+        DynSMSListData.append(
+            {QString::number(k), ListData.at(k - 1).Extension, DynamicMessage::placeholder(k)});
     }
     placeholderSelection = DynSMSListData.isEmpty() ? QList<int>() : QList<int>{0};
     m_placeholderModel->reload();

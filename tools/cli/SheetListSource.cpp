@@ -2,6 +2,7 @@
 
 #include "CommandLine.h"
 #include "SheetArguments.h"
+#include "SheetMessageSource.h"
 #include "Terminal.h"
 #include "TerminalUiServices.h"
 #include "app/ParvelAppDelegate.h"
@@ -27,7 +28,8 @@ QCommandLineOption noHeaderOption() {
 } // namespace
 
 QList<QCommandLineOption> SheetListSource::options() {
-    return {SheetArguments::sheetOption(), numberColumnOption(), noHeaderOption()};
+    return {SheetArguments::sheetOption(), numberColumnOption(), noHeaderOption(),
+            SheetMessageSource::messageColumnOption(), SheetMessageSource::templateOption()};
 }
 
 std::optional<int> SheetListSource::check(const CommandLine& line, const QString& list) {
@@ -43,11 +45,14 @@ std::optional<int> SheetListSource::check(const CommandLine& line, const QString
     if (line.values(numberColumnOption()).isEmpty())
         return line.usageError(QStringLiteral("give at least one --number-column with an .xlsx "
                                               "list"));
-    return std::nullopt;
+    return SheetMessageSource::check(line);
 }
 
 std::optional<int> SheetListSource::loadNumbers(ParvelAppDelegate& app, TerminalUiServices& ui,
                                                 const CommandLine& line, const QString& path) {
+    if (SheetMessageSource::bringsMessages(line))
+        return SheetMessageSource::loadEntries(app, ui, line, path, numberColumnOption(),
+                                               !line.isSet(noHeaderOption()));
     // The column import window, with the choices of the options made as a user would make them.
     std::optional<int> exit;
     ui.setModalHandler("Import_Excel", [&](QObject* controller) {

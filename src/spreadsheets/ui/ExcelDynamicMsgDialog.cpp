@@ -97,7 +97,8 @@ ExcelDynamicMsgDialog::ExcelDynamicMsgDialog(Excel_Dynamic_Msg* controller, QWid
 QWidget* ExcelDynamicMsgDialog::firstScreen() {
     m_first = new QWidget(this);
     auto* layout = new QVBoxLayout(m_first);
-    layout->addWidget(wrappedLabel(tr("How does the sheet give each number its message?"), m_first));
+    layout->addWidget(
+        wrappedLabel(tr("How does the sheet give each number its message?"), m_first));
     m_excelRadio = new QRadioButton(tr("Numbers with their messages"), m_first);
     m_dynamicRadio = new QRadioButton(tr("Personalised messages"), m_first);
     layout->addWidget(m_excelRadio);
