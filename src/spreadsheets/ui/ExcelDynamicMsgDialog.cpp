@@ -211,13 +211,16 @@ QWidget* ExcelDynamicMsgDialog::templatePage() {
     connect(m_placeholders, &QTableView::doubleClicked, this,
             [this](const QModelIndex& index) { m_controller->doubleClickInTable(index.row()); });
     connect(use, &QPushButton::clicked, m_controller, &Excel_Dynamic_Msg::Use_ColPressed);
-    connect(m_editor, &QPlainTextEdit::textChanged, this,
-            [this] { m_controller->setTemplateText(m_editor->toPlainText()); });
-    connect(m_editor, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+    // The cursor may move before the text is reported changed: both go over together.
+    const auto sync = [this] {
+        m_controller->setTemplateText(m_editor->toPlainText());
         const QTextCursor cursor = m_editor->textCursor();
         m_controller->setTemplateSelection(cursor.selectionStart(),
                                            cursor.selectionEnd() - cursor.selectionStart());
-    });
+    };
+    connect(m_editor, &QPlainTextEdit::textChanged, this, sync);
+    connect(m_editor, &QPlainTextEdit::cursorPositionChanged, this, sync);
+    connect(m_editor, &QPlainTextEdit::selectionChanged, this, sync);
     return m_template;
 }
 

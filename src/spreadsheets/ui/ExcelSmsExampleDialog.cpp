@@ -49,8 +49,9 @@ ExcelSmsExampleDialog::ExcelSmsExampleDialog(Excel_SMS_Example* controller, QWid
     layout->addWidget(tableOf(ExampleSheet, {"A", "B", "C", "D"}, this));
 
     auto* numbersWithMessages = new QLabel(
-        tr("Numbers with their messages: choose B as the column of the phone numbers and a "
-           "column of messages; each number gets the message of its own row."),
+        tr("Numbers with their messages: the sheet holds a column of phone numbers (here B) and "
+           "a column with each number's message; you choose the two, and each number gets the "
+           "message of its own row."),
         this);
     numbersWithMessages->setWordWrap(true);
     layout->addWidget(numbersWithMessages);
