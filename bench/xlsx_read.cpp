@@ -105,6 +105,18 @@ bool writeWorkbook(const QString& path, int rowCount) {
     return zipClose(zip, nullptr) == ZIP_OK && ok;
 }
 
+// Writes a workbook of rowCount rows in dir, with the diagnostic log beside it; "" (the benchmark
+// skipped) when it cannot be written.
+QString preparedWorkbook(benchmark::State& state, const QTemporaryDir& dir, const QString& name,
+                         int rowCount) {
+    DiagnosticLog::instance().setPath(dir.filePath("parvel.log"));
+    const QString path = dir.filePath(name);
+    if (writeWorkbook(path, rowCount))
+        return path;
+    state.SkipWithError("cannot write the workbook");
+    return QString();
+}
+
 // A line of /proc/self/status in kilobytes ("VmRSS", "VmHWM").
 qint64 statusKilobytes(const QByteArray& key) {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -132,12 +144,9 @@ void resetPeak() {
 
 void BM_ReadFiftyThousandRows(benchmark::State& state) {
     QTemporaryDir dir;
-    DiagnosticLog::instance().setPath(dir.filePath("parvel.log"));
-    const QString path = dir.filePath("contacts.xlsx");
-    if (!writeWorkbook(path, Rows)) {
-        state.SkipWithError("cannot write the workbook");
+    const QString path = preparedWorkbook(state, dir, "contacts.xlsx", Rows);
+    if (path.isEmpty())
         return;
-    }
     bool first = true;
     qint64 openNanoseconds = 0;
     for (auto _ : state) {
@@ -208,19 +217,12 @@ private:
     qint64 m_longestWork = 0;
 };
 
-// The user of the column import: ticks the Mobile column and presses OK; alerts are counted.
-class ImportingUser final : public UiServices {
+// A user who answers every question Yes, cancels every panel and counts the alerts; each
+// benchmark plays its own window.
+class BenchUser : public UiServices {
 public:
     void alert(const QString&) override { ++alerts; }
     bool askYesNo(const QString&) override { return true; }
-    int runModal(QObject* controller) override {
-        auto* window = qobject_cast<Import_Excel*>(controller);
-        if (!window)
-            return 0;
-        window->setColumnState(1, true);
-        window->OKPressed();
-        return window->resultCode();
-    }
     QString chooseOpenFile(const QStringList&) override { return QString(); }
     QString chooseSaveFile(const QStringList&, const QString&) override { return QString(); }
     bool openWithDefaultApp(const QString&) override { return false; }
@@ -230,14 +232,24 @@ public:
     int alerts = 0;
 };
 
+// The user of the column import: ticks the Mobile column and presses OK.
+class ImportingUser final : public BenchUser {
+public:
+    int runModal(QObject* controller) override {
+        auto* window = qobject_cast<Import_Excel*>(controller);
+        if (!window)
+            return 0;
+        window->setColumnState(1, true);
+        window->OKPressed();
+        return window->resultCode();
+    }
+};
+
 void BM_ImportHundredThousandRowsIntoTheMainWindow(benchmark::State& state) {
     QTemporaryDir dir;
-    DiagnosticLog::instance().setPath(dir.filePath("parvel.log"));
-    const QString path = dir.filePath("customers.xlsx");
-    if (!writeWorkbook(path, ImportRows)) {
-        state.SkipWithError("cannot write the workbook");
+    const QString path = preparedWorkbook(state, dir, "customers.xlsx", ImportRows);
+    if (path.isEmpty())
         return;
-    }
     ImportingUser user;
     UiServices::install(&user);
     ParvelAppDelegate app{DataFolder(dir.filePath("share/parvel"))};
@@ -271,13 +283,11 @@ BENCHMARK(BM_ImportHundredThousandRowsIntoTheMainWindow)
 
 // The user of the spreadsheet wizard: personalised messages from the Mobile column, a template
 // with the Name and the Amount; Finish is timed (with the pauses of the windows meanwhile).
-class PersonalisingUser final : public UiServices {
+class PersonalisingUser final : public BenchUser {
 public:
     PersonalisingUser(const QString& path, WindowPauses& pauses)
         : m_path(path)
         , m_pauses(pauses) {}
-    void alert(const QString&) override { ++alerts; }
-    bool askYesNo(const QString&) override { return true; }
     int runModal(QObject* controller) override {
         auto* wizard = qobject_cast<Excel_Dynamic_Msg*>(controller);
         if (!wizard)
@@ -296,13 +306,7 @@ public:
         finishSeconds = double(finish.nsecsElapsed()) / 1e9;
         return wizard->resultCode();
     }
-    QString chooseOpenFile(const QStringList&) override { return QString(); }
-    QString chooseSaveFile(const QStringList&, const QString&) override { return QString(); }
-    bool openWithDefaultApp(const QString&) override { return false; }
-    void showWait(QObject*) override {}
-    void hideWait(QObject*) override {}
 
-    int alerts = 0;
     double finishSeconds = 0;
 
 private:
@@ -312,12 +316,9 @@ private:
 
 void BM_PersonaliseFiftyThousandRowsFromFinish(benchmark::State& state) {
     QTemporaryDir dir;
-    DiagnosticLog::instance().setPath(dir.filePath("parvel.log"));
-    const QString path = dir.filePath("contacts.xlsx");
-    if (!writeWorkbook(path, Rows)) {
-        state.SkipWithError("cannot write the workbook");
+    const QString path = preparedWorkbook(state, dir, "contacts.xlsx", Rows);
+    if (path.isEmpty())
         return;
-    }
     WindowPauses pauses;
     PersonalisingUser user(path, pauses);
     UiServices::install(&user);

@@ -3,7 +3,6 @@
 #include "common/DiagnosticLog.h"
 #include "common/StringHelpers.h"
 #include "common/UiServices.h"
-#include "common/UiThread.h"
 #include "spreadsheets/ColumnListModel.h"
 #include "spreadsheets/Excel_SMS_Example.h"
 #include "spreadsheets/Import_Excel.h"
@@ -13,10 +12,6 @@
 #include <algorithm>
 
 namespace {
-
-// Rows handed to the receiver in one go on the main thread: small enough that the windows
-// never wait long for a repaint, large enough that a long sheet is not slowed by the hand-over.
-constexpr qsizetype BatchRows = 2000;
 
 const QStringList WorkbookTypes = {QStringLiteral("xlsx"), QStringLiteral("XLSX")};
 const QString RowsLeftOutLog =
@@ -63,6 +58,7 @@ const QString Excel_Dynamic_Msg::CloseTitle = QStringLiteral("Close");
 
 Excel_Dynamic_Msg::Excel_Dynamic_Msg(QObject* parent)
     : QObject(parent)
+    , m_workbook(*this)
     , m_columnModel(new ColumnListModel(
           ListData, [this](int row, bool state) { setColumnState(row, state); }, this))
     , m_placeholderModel(new PlaceholderListModel(*this))
@@ -81,7 +77,7 @@ int Excel_Dynamic_Msg::runWizard(MessageImportReceiver& receiver) {
     Reset_Form();
     const int code = UiServices::instance().runModal(this);
     m_receiver = nullptr;
-    m_reader.close();
+    m_workbook.close();
     return code;
 }
 
@@ -220,13 +216,9 @@ void Excel_Dynamic_Msg::fileChosen(const QString& path) {
 }
 
 bool Excel_Dynamic_Msg::Load_file_Func(const QString& path) {
-    UiServices::instance().showWait(this);
-    bool opened = false;
-    UiThread::runAside([&] { opened = m_reader.ReadWorkbook(path); });
-    UiServices::instance().hideWait(this);
-    if (!opened)
+    if (!m_workbook.open(path))
         return false;
-    sheetItems = m_reader.sheetNames();
+    sheetItems = m_workbook.sheetNames();
     emit changed();
     if (!sheetItems.isEmpty())
         sheetChosen(0);
@@ -237,10 +229,7 @@ void Excel_Dynamic_Msg::sheetChosen(int index) {
     if (index < 0 || index >= sheetItems.size())
         return;
     selectedSheet = index;
-    UiServices::instance().showWait(this);
-    std::optional<QStringList> titles;
-    UiThread::runAside([&] { titles = m_reader.ReadData_only_column(index); });
-    UiServices::instance().hideWait(this);
+    const std::optional<QStringList> titles = m_workbook.titles(index);
     excel_content = titles.value_or(QStringList());
     // Every column keeps its position in both choices and in the column list, blank titles
     // included, so that a choice's position is the column's.
@@ -405,20 +394,12 @@ DynamicMessage::Choice Excel_Dynamic_Msg::choice() const {
 
 void Excel_Dynamic_Msg::Insert_file_Func() {
     const DynamicMessage::Choice chosen = choice();
-    const int sheet = selectedSheet;
-
-    UiServices::instance().showWait(this);
     setImportProgress(0);
-    // The whole sheet is read before any entry goes out: a damaged part imports nothing.
-    std::optional<SheetTable> table;
-    UiThread::runAside([&] {
-        table = m_reader.ReadData(sheet, [this](int percent) {
-            UiThread::post([this, percent] { setImportProgress(percent / 2); });
-        });
-    });
+    std::optional<SheetTable> table =
+        m_workbook.rows(selectedSheet, [this](int percent) { setImportProgress(percent / 2); });
     if (!table) {
         setImportProgress(-1);
-        UiServices::instance().hideWait(this);
+        m_workbook.hideWait();
         readFailed();
         Reset_Form();
         end(1);
@@ -431,25 +412,17 @@ void Excel_Dynamic_Msg::Insert_file_Func() {
     if (m_rowsInSheet > MaxRows)
         DiagnosticLog::instance().write(
             RowsLeftOutLog.arg(file_path).arg(m_rowsInSheet).arg(MaxRows));
-    const qsizetype rowsUsed = m_rowsUsed;
     MessageImportReceiver& receiver = *m_receiver;
     receiver.importStarted();
-    UiThread::runAside([&] {
-        for (qsizetype from = 0; from < rowsUsed; from += BatchRows) {
-            const qsizetype to = std::min(rowsUsed, from + BatchRows);
-            const RecipientList entries = DynamicMessage::entriesOf(*table, chosen, from, to);
-            const int percent = 50 + int(50 * to / rowsUsed);
-            UiThread::postAndWait([&] {
-                receiver.Insert_Entries(entries);
-                setImportProgress(percent);
-            });
-        }
-        // Freeing a long sheet takes a while too; the main thread has better things to do.
-        table.reset();
+    m_workbook.handOut(table, 0, m_rowsUsed, [&](qsizetype from, qsizetype to) {
+        const RecipientList entries = DynamicMessage::entriesOf(*table, chosen, from, to);
+        return [this, &receiver, entries](int percent) {
+            receiver.Insert_Entries(entries);
+            setImportProgress(50 + percent / 2);
+        };
     });
     setImportProgress(-1);
-    UiServices::instance().hideWait(this);
-    receiver.importFinished(rowsUsed);
+    receiver.importFinished(m_rowsUsed);
     Reset_Form();
     end(1);
 }
@@ -462,7 +435,7 @@ void Excel_Dynamic_Msg::setImportProgress(int percent) {
 }
 
 void Excel_Dynamic_Msg::readFailed() {
-    m_readError = m_reader.errorString();
+    m_readError = m_workbook.errorString();
     Show_Alert(Import_Excel::CorruptedText);
 }
 

@@ -2,7 +2,7 @@
 
 #include "spreadsheets/ColumnRow.h"
 #include "spreadsheets/DynamicMessage.h"
-#include "spreadsheets/WorkbookReader.h"
+#include "spreadsheets/WorkbookImport.h"
 
 #include <QList>
 #include <QObject>
@@ -159,7 +159,7 @@ private:
     void readFailed();
     void end(int code);
 
-    WorkbookReader m_reader;
+    WorkbookImport m_workbook;
     MessageImportReceiver* m_receiver = nullptr;
     ColumnListModel* m_columnModel;
     PlaceholderListModel* m_placeholderModel;

@@ -2,20 +2,11 @@
 
 #include "common/StringHelpers.h"
 #include "common/UiServices.h"
-#include "common/UiThread.h"
 #include "spreadsheets/ColumnImport.h"
 #include "spreadsheets/ColumnListModel.h"
 #include "spreadsheets/ImportReceiver.h"
 
 #include <algorithm>
-
-namespace {
-
-// Rows handed to the receiver in one go on the main thread: small enough that the windows
-// never wait long for a repaint, large enough that a long sheet is not slowed by the hand-over.
-constexpr qsizetype BatchRows = 2000;
-
-} // namespace
 
 const QString Import_Excel::NoColumnText = QStringLiteral("There is no column.");
 const QString Import_Excel::NoColumnSelectedText = QStringLiteral("No column is selected.");
@@ -27,6 +18,7 @@ const QString Import_Excel::TemplatesMode = QStringLiteral("TEMP");
 
 Import_Excel::Import_Excel(QObject* parent)
     : QObject(parent)
+    , m_workbook(*this)
     , m_model(new ColumnListModel(
           ListData, [this](int row, bool state) { setColumnState(row, state); }, this)) {}
 
@@ -53,18 +45,14 @@ int Import_Excel::Open_excel_Wnd(const QString& path, const QString& mode,
     else
         readFailed();
     m_receiver = nullptr;
-    m_reader.close();
+    m_workbook.close();
     return code;
 }
 
 bool Import_Excel::Load_file_Func(const QString& path) {
-    UiServices::instance().showWait(this);
-    bool opened = false;
-    UiThread::runAside([&] { opened = m_reader.ReadWorkbook(path); });
-    UiServices::instance().hideWait(this);
-    if (!opened)
+    if (!m_workbook.open(path))
         return false;
-    sheetItems = m_reader.sheetNames();
+    sheetItems = m_workbook.sheetNames();
     emit changed();
     if (!sheetItems.isEmpty())
         comboBoxSelectionDidChange(0);
@@ -75,10 +63,7 @@ void Import_Excel::comboBoxSelectionDidChange(int index) {
     if (index < 0 || index >= sheetItems.size())
         return;
     selectedSheet = index;
-    UiServices::instance().showWait(this);
-    std::optional<QStringList> titles;
-    UiThread::runAside([&] { titles = m_reader.ReadData_only_column(index); });
-    UiServices::instance().hideWait(this);
+    const std::optional<QStringList> titles = m_workbook.titles(index);
     ListData.clear();
     if (titles) {
         for (const QString& title : *titles)
@@ -142,21 +127,14 @@ void Import_Excel::OKPressed() {
 
 void Import_Excel::Insert_file_Func() {
     const QList<int> ticked = ColumnRow::ticked(ListData);
-    const int sheet = selectedSheet;
     const qsizetype firstRow = contains_header ? 1 : 0;
 
-    UiServices::instance().showWait(this);
     setImportProgress(0);
-    // The whole sheet is read before any value goes out: a damaged part imports nothing.
-    std::optional<SheetTable> table;
-    UiThread::runAside([&] {
-        table = m_reader.ReadData(sheet, [this](int percent) {
-            UiThread::post([this, percent] { setImportProgress(percent / 2); });
-        });
-    });
+    std::optional<SheetTable> table =
+        m_workbook.rows(selectedSheet, [this](int percent) { setImportProgress(percent / 2); });
     if (!table) {
         setImportProgress(-1);
-        UiServices::instance().hideWait(this);
+        m_workbook.hideWait();
         readFailed();
         end(1);
         return;
@@ -164,21 +142,14 @@ void Import_Excel::Insert_file_Func() {
     const qsizetype rowsRead = table->rows.size();
     ImportReceiver& receiver = *m_receiver;
     receiver.importStarted();
-    UiThread::runAside([&] {
-        for (qsizetype from = firstRow; from < rowsRead; from += BatchRows) {
-            const qsizetype to = std::min(rowsRead, from + BatchRows);
-            const QStringList values = ColumnImport::valuesOf(*table, ticked, from, to);
-            const int percent = 50 + int(50 * to / rowsRead);
-            UiThread::postAndWait([&] {
-                receiver.Insert_Values(values);
-                setImportProgress(percent);
-            });
-        }
-        // Freeing a long sheet takes a while too; the main thread has better things to do.
-        table.reset();
+    m_workbook.handOut(table, firstRow, rowsRead, [&](qsizetype from, qsizetype to) {
+        const QStringList values = ColumnImport::valuesOf(*table, ticked, from, to);
+        return [this, &receiver, values](int percent) {
+            receiver.Insert_Values(values);
+            setImportProgress(50 + percent / 2);
+        };
     });
     setImportProgress(-1);
-    UiServices::instance().hideWait(this);
     receiver.importFinished(rowsRead);
     end(1);
 }
@@ -191,7 +162,7 @@ void Import_Excel::setImportProgress(int percent) {
 }
 
 void Import_Excel::readFailed() {
-    m_readError = m_reader.errorString();
+    m_readError = m_workbook.errorString();
     Show_Alert(CorruptedText);
 }
 

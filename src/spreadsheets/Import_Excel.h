@@ -1,7 +1,7 @@
 #pragma once
 
 #include "spreadsheets/ColumnRow.h"
-#include "spreadsheets/WorkbookReader.h"
+#include "spreadsheets/WorkbookImport.h"
 
 #include <QList>
 #include <QObject>
@@ -76,7 +76,7 @@ private:
     void readFailed();
     void end(int code);
 
-    WorkbookReader m_reader;
+    WorkbookImport m_workbook;
     ImportReceiver* m_receiver = nullptr;
     ColumnListModel* m_model;
     int m_result = 0;

@@ -12,8 +12,6 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileInfo>
-#include <QLabel>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -67,16 +65,7 @@ void click(QWidget* window, const QString& title) {
 
 // The window over the main window, as the user sees them.
 void screenshot(QWidget* main, QWidget* dialog, const QString& name) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QPixmap screen = main->grab();
-    QPainter painter(&screen);
-    painter.drawPixmap((screen.width() - dialog->width()) / 2,
-                       (screen.height() - dialog->height()) / 2, dialog->grab());
-    painter.end();
-    QLabel picture;
-    picture.setPixmap(screen);
-    picture.resize(screen.size());
-    EXPECT_GT(QFileInfo(TestSupport::saveScreenshot(&picture, name)).size(), 0);
+    EXPECT_GT(QFileInfo(TestSupport::saveScreenshotOver(main, dialog, name)).size(), 0);
 }
 
 QString cells(const QStringList& values) {
