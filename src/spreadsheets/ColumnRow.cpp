@@ -29,6 +29,10 @@ bool ColumnRow::allTicked(const QList<ColumnRow>& rows) {
            std::all_of(rows.cbegin(), rows.cend(), [](const ColumnRow& row) { return row.State; });
 }
 
+int ColumnRow::stateOf(const QList<ColumnRow>& rows, int column) {
+    return column >= 0 && column < rows.size() && rows.at(column).State ? 1 : 0;
+}
+
 QList<int> ColumnRow::ticked(const QList<ColumnRow>& rows) {
     QList<int> positions;
     for (int column = 0; column < rows.size(); ++column) {

@@ -15,6 +15,8 @@ struct ColumnRow {
     static void tickAll(QList<ColumnRow>& rows, bool state);
     static bool anyTicked(const QList<ColumnRow>& rows);
     static bool allTicked(const QList<ColumnRow>& rows);
+    // 1 when the row of column is ticked, 0 when it is not or there is no such row.
+    static int stateOf(const QList<ColumnRow>& rows, int column);
     // The positions of the ticked rows, ascending.
     static QList<int> ticked(const QList<ColumnRow>& rows);
 };

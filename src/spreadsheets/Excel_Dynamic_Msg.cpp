@@ -57,8 +57,7 @@ const QString Excel_Dynamic_Msg::BackTitle = QStringLiteral("Back");
 const QString Excel_Dynamic_Msg::CloseTitle = QStringLiteral("Close");
 
 Excel_Dynamic_Msg::Excel_Dynamic_Msg(QObject* parent)
-    : QObject(parent)
-    , m_workbook(*this)
+    : SheetImportWindow(parent)
     , m_columnModel(new ColumnListModel(
           ListData, [this](int row, bool state) { setColumnState(row, state); }, this))
     , m_placeholderModel(new PlaceholderListModel(*this))
@@ -215,16 +214,6 @@ void Excel_Dynamic_Msg::fileChosen(const QString& path) {
         readFailed();
 }
 
-bool Excel_Dynamic_Msg::Load_file_Func(const QString& path) {
-    if (!m_workbook.open(path))
-        return false;
-    sheetItems = m_workbook.sheetNames();
-    emit changed();
-    if (!sheetItems.isEmpty())
-        sheetChosen(0);
-    return true;
-}
-
 void Excel_Dynamic_Msg::sheetChosen(int index) {
     if (index < 0 || index >= sheetItems.size())
         return;
@@ -287,7 +276,7 @@ bool Excel_Dynamic_Msg::Check_For_One_Extension_Selection() const {
 }
 
 int Excel_Dynamic_Msg::Get_Selection_State(int column) const {
-    return column >= 0 && column < ListData.size() && ListData.at(column).State ? 1 : 0;
+    return ColumnRow::stateOf(ListData, column);
 }
 
 void Excel_Dynamic_Msg::Create_Final_SMS_COL_List() {
@@ -394,13 +383,8 @@ DynamicMessage::Choice Excel_Dynamic_Msg::choice() const {
 
 void Excel_Dynamic_Msg::Insert_file_Func() {
     const DynamicMessage::Choice chosen = choice();
-    setImportProgress(0);
-    std::optional<SheetTable> table =
-        m_workbook.rows(selectedSheet, [this](int percent) { setImportProgress(percent / 2); });
+    std::optional<SheetTable> table = readRows();
     if (!table) {
-        setImportProgress(-1);
-        m_workbook.hideWait();
-        readFailed();
         Reset_Form();
         end(1);
         return;
@@ -414,29 +398,13 @@ void Excel_Dynamic_Msg::Insert_file_Func() {
             RowsLeftOutLog.arg(file_path).arg(m_rowsInSheet).arg(MaxRows));
     MessageImportReceiver& receiver = *m_receiver;
     receiver.importStarted();
-    m_workbook.handOut(table, 0, m_rowsUsed, [&](qsizetype from, qsizetype to) {
+    handOut(table, 0, m_rowsUsed, [&](qsizetype from, qsizetype to) {
         const RecipientList entries = DynamicMessage::entriesOf(*table, chosen, from, to);
-        return [this, &receiver, entries](int percent) {
-            receiver.Insert_Entries(entries);
-            setImportProgress(50 + percent / 2);
-        };
+        return [&receiver, entries] { receiver.Insert_Entries(entries); };
     });
-    setImportProgress(-1);
     receiver.importFinished(m_rowsUsed);
     Reset_Form();
     end(1);
-}
-
-void Excel_Dynamic_Msg::setImportProgress(int percent) {
-    if (percent == importProgress)
-        return;
-    importProgress = percent;
-    emit changed();
-}
-
-void Excel_Dynamic_Msg::readFailed() {
-    m_readError = m_workbook.errorString();
-    Show_Alert(Import_Excel::CorruptedText);
 }
 
 void Excel_Dynamic_Msg::Reset_Form() {
@@ -472,10 +440,4 @@ void Excel_Dynamic_Msg::close_form() {
     Reset_Form();
     excel_content.clear();
     end(0);
-}
-
-void Excel_Dynamic_Msg::end(int code) {
-    m_result = code;
-    emit changed();
-    emit finished(code);
 }

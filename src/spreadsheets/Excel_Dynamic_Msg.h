@@ -2,7 +2,7 @@
 
 #include "spreadsheets/ColumnRow.h"
 #include "spreadsheets/DynamicMessage.h"
-#include "spreadsheets/WorkbookImport.h"
+#include "spreadsheets/SheetImportWindow.h"
 
 #include <QList>
 #include <QObject>
@@ -25,7 +25,7 @@ class PlaceholderListModel;
 //
 // The sheet is read on a worker thread behind the wait sheet; the entries reach the receiver on
 // the main thread a batch at a time, so the windows keep painting through a long sheet.
-class Excel_Dynamic_Msg : public QObject {
+class Excel_Dynamic_Msg : public SheetImportWindow {
     Q_OBJECT
 public:
     static const QString ExcelSheetLabel;
@@ -76,7 +76,7 @@ public:
     void BrowsePressed();
     // A workbook was chosen: its sheets are listed and the first one's columns offered.
     void fileChosen(const QString& path);
-    void sheetChosen(int index);
+    void sheetChosen(int index) override;
     void numberColumnChosen(int index);
     void messageColumnChosen(int index);
     // A tick of the column list, as a click in its "State" column leaves it.
@@ -99,9 +99,6 @@ public:
     int Get_Selection_State(int column) const;
     // A placeholder-list row's value under key ("Number", "Message", "Date"); "" when missing.
     QString Get_Item_Text(int row, const QString& key) const;
-    int resultCode() const { return m_result; }
-    // Why the last read of the workbook failed; empty when it did not.
-    QString readError() const { return m_readError; }
     // How many rows the last import found in the sheet, and how many of them it used.
     qsizetype rowsInSheet() const { return m_rowsInSheet; }
     qsizetype rowsUsed() const { return m_rowsUsed; }
@@ -112,8 +109,6 @@ public:
     bool Radio_Excel_SMS = true;
     bool Radio_Dyn_Pers_SMS = false;
     QString file_path;
-    QStringList sheetItems; // Sheet_ComboBox
-    int selectedSheet = -1;
     QString sheet_label;
     QStringList columnTitles; // the items of Number_ComboBox and Message_ComboBox
     int number_col = -1;
@@ -133,7 +128,6 @@ public:
     bool secondScreenVisible = false;
     bool sheetControlsVisible = false;
     bool templatePageVisible = false;
-    int importProgress = -1; // percent while an import runs, -1 otherwise
     // Grow each time the template editor or the placeholder list should take the focus.
     int templateFocusRequests = 0;
     int placeholderFocusRequests = 0;
@@ -142,12 +136,7 @@ public:
     PlaceholderListModel* placeholderModel() const { return m_placeholderModel; }
     Excel_SMS_Example& example() { return *m_example; }
 
-signals:
-    void changed();
-    void finished(int code);
-
 private:
-    bool Load_file_Func(const QString& path);
     // The checks before a forward step; false after telling the user.
     bool checkChoices();
     void Create_Final_SMS_COL_List();
@@ -155,18 +144,11 @@ private:
     void Insert_file_Func();
     DynamicMessage::Choice choice() const;
     void showSecondScreen();
-    void setImportProgress(int percent);
-    void readFailed();
-    void end(int code);
-
-    WorkbookImport m_workbook;
     MessageImportReceiver* m_receiver = nullptr;
     ColumnListModel* m_columnModel;
     PlaceholderListModel* m_placeholderModel;
     Excel_SMS_Example* m_example;
     QStringList excel_content; // the titles read last
-    int m_result = 0;
-    QString m_readError;
     qsizetype m_rowsInSheet = 0;
     qsizetype m_rowsUsed = 0;
 };

@@ -10,15 +10,12 @@
 
 const QString Import_Excel::NoColumnText = QStringLiteral("There is no column.");
 const QString Import_Excel::NoColumnSelectedText = QStringLiteral("No column is selected.");
-const QString Import_Excel::CorruptedText =
-    QStringLiteral("Either file is corrupted or selected file contains invalid characters.");
 const QString Import_Excel::RecipientsMode = QStringLiteral("AND");
 const QString Import_Excel::ExclusionMode = QStringLiteral("EX");
 const QString Import_Excel::TemplatesMode = QStringLiteral("TEMP");
 
 Import_Excel::Import_Excel(QObject* parent)
-    : QObject(parent)
-    , m_workbook(*this)
+    : SheetImportWindow(parent)
     , m_model(new ColumnListModel(
           ListData, [this](int row, bool state) { setColumnState(row, state); }, this)) {}
 
@@ -49,14 +46,8 @@ int Import_Excel::Open_excel_Wnd(const QString& path, const QString& mode,
     return code;
 }
 
-bool Import_Excel::Load_file_Func(const QString& path) {
-    if (!m_workbook.open(path))
-        return false;
-    sheetItems = m_workbook.sheetNames();
-    emit changed();
-    if (!sheetItems.isEmpty())
-        comboBoxSelectionDidChange(0);
-    return true;
+void Import_Excel::sheetChosen(int index) {
+    comboBoxSelectionDidChange(index);
 }
 
 void Import_Excel::comboBoxSelectionDidChange(int index) {
@@ -110,7 +101,7 @@ bool Import_Excel::Check_For_One_Extension_Selection() const {
 }
 
 int Import_Excel::Get_Selection_State(int column) const {
-    return column >= 0 && column < ListData.size() && ListData.at(column).State ? 1 : 0;
+    return ColumnRow::stateOf(ListData, column);
 }
 
 void Import_Excel::OKPressed() {
@@ -129,49 +120,22 @@ void Import_Excel::Insert_file_Func() {
     const QList<int> ticked = ColumnRow::ticked(ListData);
     const qsizetype firstRow = contains_header ? 1 : 0;
 
-    setImportProgress(0);
-    std::optional<SheetTable> table =
-        m_workbook.rows(selectedSheet, [this](int percent) { setImportProgress(percent / 2); });
+    std::optional<SheetTable> table = readRows();
     if (!table) {
-        setImportProgress(-1);
-        m_workbook.hideWait();
-        readFailed();
         end(1);
         return;
     }
     const qsizetype rowsRead = table->rows.size();
     ImportReceiver& receiver = *m_receiver;
     receiver.importStarted();
-    m_workbook.handOut(table, firstRow, rowsRead, [&](qsizetype from, qsizetype to) {
+    handOut(table, firstRow, rowsRead, [&](qsizetype from, qsizetype to) {
         const QStringList values = ColumnImport::valuesOf(*table, ticked, from, to);
-        return [this, &receiver, values](int percent) {
-            receiver.Insert_Values(values);
-            setImportProgress(50 + percent / 2);
-        };
+        return [&receiver, values] { receiver.Insert_Values(values); };
     });
-    setImportProgress(-1);
     receiver.importFinished(rowsRead);
     end(1);
 }
 
-void Import_Excel::setImportProgress(int percent) {
-    if (percent == importProgress)
-        return;
-    importProgress = percent;
-    emit changed();
-}
-
-void Import_Excel::readFailed() {
-    m_readError = m_workbook.errorString();
-    Show_Alert(CorruptedText);
-}
-
 void Import_Excel::CancelPressed() {
     end(0);
-}
-
-void Import_Excel::end(int code) {
-    m_result = code;
-    emit changed();
-    emit finished(code);
 }
