@@ -34,7 +34,8 @@ const QString Synopsis = QStringLiteral(
     "--pause-for TIME] [--save-sent-items] [--save-templates] [--json] [--dry-run] [--report FILE "
     "[--report-filter all|sent|unsent]]\n"
     "       parvel-cli run ... --list FILE.xlsx [--sheet S] --number-column COL "
-    "[--number-column COL ...] [--no-header] --message TEXT");
+    "[--number-column COL ...] [--no-header] --message TEXT|--message-column COL|--template "
+    "TEXT");
 const QString Description = QStringLiteral(
     "Sends a list through one or more devices (at most 32) as the application's sending window "
     "does: the devices are chosen as in the connection wizard, the Send command checks them, "
