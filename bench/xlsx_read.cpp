@@ -4,11 +4,15 @@
 //
 // Importing a column of a 100,000-row sheet into the main window's list through the column
 // import window: the longest time the main thread (the windows) went without serving events.
+//
+// A personalised import of a 50,000-row sheet through the spreadsheet wizard, a template with
+// two placeholders: the time from Finish to the filled list, and the same pauses of the windows.
 #include "app/ParvelAppDelegate.h"
 #include "app/RecipientImportReceiver.h"
 #include "app/ui/MainWindow.h"
 #include "common/DiagnosticLog.h"
 #include "common/UiServices.h"
+#include "spreadsheets/Excel_Dynamic_Msg.h"
 #include "spreadsheets/Import_Excel.h"
 #include "spreadsheets/WorkbookReader.h"
 #include "stores/DataFolder.h"
@@ -101,6 +105,18 @@ bool writeWorkbook(const QString& path, int rowCount) {
     return zipClose(zip, nullptr) == ZIP_OK && ok;
 }
 
+// Writes a workbook of rowCount rows in dir, with the diagnostic log beside it; "" (the benchmark
+// skipped) when it cannot be written.
+QString preparedWorkbook(benchmark::State& state, const QTemporaryDir& dir, const QString& name,
+                         int rowCount) {
+    DiagnosticLog::instance().setPath(dir.filePath("parvel.log"));
+    const QString path = dir.filePath(name);
+    if (writeWorkbook(path, rowCount))
+        return path;
+    state.SkipWithError("cannot write the workbook");
+    return QString();
+}
+
 // A line of /proc/self/status in kilobytes ("VmRSS", "VmHWM").
 qint64 statusKilobytes(const QByteArray& key) {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -128,12 +144,9 @@ void resetPeak() {
 
 void BM_ReadFiftyThousandRows(benchmark::State& state) {
     QTemporaryDir dir;
-    DiagnosticLog::instance().setPath(dir.filePath("parvel.log"));
-    const QString path = dir.filePath("contacts.xlsx");
-    if (!writeWorkbook(path, Rows)) {
-        state.SkipWithError("cannot write the workbook");
+    const QString path = preparedWorkbook(state, dir, "contacts.xlsx", Rows);
+    if (path.isEmpty())
         return;
-    }
     bool first = true;
     qint64 openNanoseconds = 0;
     for (auto _ : state) {
@@ -167,19 +180,49 @@ void BM_ReadFiftyThousandRows(benchmark::State& state) {
 
 BENCHMARK(BM_ReadFiftyThousandRows)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The user of the column import: ticks the Mobile column and presses OK; alerts are counted.
-class ImportingUser final : public UiServices {
+// A tick every 5 ms on the main thread; the longest gap between two is the longest the windows
+// could not repaint or answer. On a busy machine a gap also holds the time the main thread
+// waited for a processor, so the main thread's own processor time within each gap is measured
+// too: that is the work that kept it away from the windows.
+class WindowPauses {
+public:
+    WindowPauses() {
+        QObject::connect(&m_ticker, &QTimer::timeout, [this] {
+            const qint64 now = m_clock.elapsed();
+            const qint64 cpu = mainThreadCpuMilliseconds();
+            m_longestPause = std::max(m_longestPause, now - m_lastTick);
+            m_longestWork = std::max(m_longestWork, cpu - m_lastCpu);
+            m_lastTick = now;
+            m_lastCpu = cpu;
+        });
+    }
+    void start() {
+        m_clock.start();
+        m_lastTick = 0;
+        m_lastCpu = mainThreadCpuMilliseconds();
+        m_ticker.start(5);
+    }
+    void stop() { m_ticker.stop(); }
+    void report(benchmark::State& state) const {
+        state.counters["longest_pause_ms"] = double(m_longestPause);
+        state.counters["longest_main_thread_work_ms"] = double(m_longestWork);
+    }
+
+private:
+    QTimer m_ticker;
+    QElapsedTimer m_clock;
+    qint64 m_lastTick = 0;
+    qint64 m_lastCpu = 0;
+    qint64 m_longestPause = 0;
+    qint64 m_longestWork = 0;
+};
+
+// A user who answers every question Yes, cancels every panel and counts the alerts; each
+// benchmark plays its own window.
+class BenchUser : public UiServices {
 public:
     void alert(const QString&) override { ++alerts; }
     bool askYesNo(const QString&) override { return true; }
-    int runModal(QObject* controller) override {
-        auto* window = qobject_cast<Import_Excel*>(controller);
-        if (!window)
-            return 0;
-        window->setColumnState(1, true);
-        window->OKPressed();
-        return window->resultCode();
-    }
     QString chooseOpenFile(const QStringList&) override { return QString(); }
     QString chooseSaveFile(const QStringList&, const QString&) override { return QString(); }
     bool openWithDefaultApp(const QString&) override { return false; }
@@ -189,14 +232,24 @@ public:
     int alerts = 0;
 };
 
+// The user of the column import: ticks the Mobile column and presses OK.
+class ImportingUser final : public BenchUser {
+public:
+    int runModal(QObject* controller) override {
+        auto* window = qobject_cast<Import_Excel*>(controller);
+        if (!window)
+            return 0;
+        window->setColumnState(1, true);
+        window->OKPressed();
+        return window->resultCode();
+    }
+};
+
 void BM_ImportHundredThousandRowsIntoTheMainWindow(benchmark::State& state) {
     QTemporaryDir dir;
-    DiagnosticLog::instance().setPath(dir.filePath("parvel.log"));
-    const QString path = dir.filePath("customers.xlsx");
-    if (!writeWorkbook(path, ImportRows)) {
-        state.SkipWithError("cannot write the workbook");
+    const QString path = preparedWorkbook(state, dir, "customers.xlsx", ImportRows);
+    if (path.isEmpty())
         return;
-    }
     ImportingUser user;
     UiServices::install(&user);
     ParvelAppDelegate app{DataFolder(dir.filePath("share/parvel"))};
@@ -204,24 +257,7 @@ void BM_ImportHundredThousandRowsIntoTheMainWindow(benchmark::State& state) {
     window.show();
     app.textDidChange(QStringLiteral("Your statement is ready."));
 
-    // A tick every 5 ms on the main thread; the longest gap between two is the longest the
-    // windows could not repaint or answer. On a busy machine a gap also holds the time the
-    // main thread waited for a processor, so the main thread's own processor time within each
-    // gap is measured too: that is the work that kept it away from the windows.
-    QElapsedTimer clock;
-    qint64 lastTick = 0;
-    qint64 lastCpu = 0;
-    qint64 longestPause = 0;
-    qint64 longestWork = 0;
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        const qint64 cpu = mainThreadCpuMilliseconds();
-        longestPause = std::max(longestPause, now - lastTick);
-        longestWork = std::max(longestWork, cpu - lastCpu);
-        lastTick = now;
-        lastCpu = cpu;
-    });
+    WindowPauses pauses;
     for (auto _ : state) {
         state.PauseTiming();
         app.recipients().nsListDataObject.clear();
@@ -229,25 +265,86 @@ void BM_ImportHundredThousandRowsIntoTheMainWindow(benchmark::State& state) {
         app.notifyChanged();
         state.ResumeTiming();
 
-        clock.start();
-        lastTick = 0;
-        lastCpu = mainThreadCpuMilliseconds();
-        ticker.start(5);
+        pauses.start();
         RecipientImportReceiver receiver(app.recipients());
         app.importExcel().Open_excel_Wnd(path, Import_Excel::RecipientsMode, receiver);
-        ticker.stop();
+        pauses.stop();
     }
     UiServices::install(nullptr);
     if (app.recipients().nsListDataObject.size() != ImportRows - 1 || user.alerts != 0)
         state.SkipWithError("the numbers were not imported");
     state.counters["imported"] = double(app.recipients().nsListDataObject.size());
-    state.counters["longest_pause_ms"] = double(longestPause);
-    state.counters["longest_main_thread_work_ms"] = double(longestWork);
+    pauses.report(state);
 }
 
 BENCHMARK(BM_ImportHundredThousandRowsIntoTheMainWindow)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The user of the spreadsheet wizard: personalised messages from the Mobile column, a template
+// with the Name and the Amount; Finish is timed (with the pauses of the windows meanwhile).
+class PersonalisingUser final : public BenchUser {
+public:
+    PersonalisingUser(const QString& path, WindowPauses& pauses)
+        : m_path(path)
+        , m_pauses(pauses) {}
+    int runModal(QObject* controller) override {
+        auto* wizard = qobject_cast<Excel_Dynamic_Msg*>(controller);
+        if (!wizard)
+            return 0;
+        wizard->Radio_Dyn_SMS_Pressed();
+        wizard->OKPressed();
+        wizard->fileChosen(m_path);
+        wizard->setColumnState(1, true);
+        wizard->OKPressed();
+        wizard->setTemplateText(QStringLiteral("Dear <COL-1>, your balance is <COL-4>."));
+        QElapsedTimer finish;
+        finish.start();
+        m_pauses.start();
+        wizard->OKPressed();
+        m_pauses.stop();
+        finishSeconds = double(finish.nsecsElapsed()) / 1e9;
+        return wizard->resultCode();
+    }
+
+    double finishSeconds = 0;
+
+private:
+    QString m_path;
+    WindowPauses& m_pauses;
+};
+
+void BM_PersonaliseFiftyThousandRowsFromFinish(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = preparedWorkbook(state, dir, "contacts.xlsx", Rows);
+    if (path.isEmpty())
+        return;
+    WindowPauses pauses;
+    PersonalisingUser user(path, pauses);
+    UiServices::install(&user);
+    ParvelAppDelegate app{DataFolder(dir.filePath("share/parvel"))};
+    MainWindow window(&app);
+    window.show();
+    for (auto _ : state) {
+        app.recipients().removeAllEntries();
+        app.Excel_Msg_Load_Btn();
+        state.SetIterationTime(user.finishSeconds);
+    }
+    UiServices::install(nullptr);
+    const RecipientList& list = app.recipients().nsListDataObject;
+    if (list.size() != Rows - 1 || user.alerts != 0 ||
+        list.last().Message != QStringLiteral("Dear Customer %1, your balance is %2.")
+                                   .arg(Rows)
+                                   .arg(QString::number(Rows * 1.25)))
+        state.SkipWithError("the personalised messages were not imported");
+    state.counters["imported"] = double(list.size());
+    pauses.report(state);
+}
+
+BENCHMARK(BM_PersonaliseFiftyThousandRowsFromFinish)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "recipients/Manually_Add_Num.h"
 #include "recipients/MessageComposer.h"
 #include "recipients/RecipientListEditor.h"
+#include "spreadsheets/Excel_Dynamic_Msg.h"
 #include "spreadsheets/Import_Excel.h"
 #include "stores/ExclusionLists.h"
 #include "stores/Exclusion_Wizard.h"
@@ -80,6 +81,7 @@ ParvelAppDelegate::ParvelAppDelegate(const DataFolder& folder, QObject* parent)
     , m_folder(folder)
     , m_manuallyAddNum(new Manually_Add_Num(m_recipients, this))
     , m_importExcel(new Import_Excel(this))
+    , m_excelDynamicMsg(new Excel_Dynamic_Msg(this))
     , m_listEditor(new RecipientListEditor(m_recipients, this))
     , m_listExport(new ContactListExport(m_recipients, this))
     , m_exclusionWizard(new Exclusion_Wizard(folder, this))
@@ -293,6 +295,18 @@ void ParvelAppDelegate::Load_Number() {
         return;
     }
     Load_NUM_Thread(path, replaceList);
+}
+
+void ParvelAppDelegate::Excel_Msg_Load_Btn() {
+    const auto addition = prepareBulkAddition();
+    if (addition == RecipientListEditor::BulkAddition::Cancelled)
+        return;
+    // As for a file, a replaced list is emptied only when the first number goes in.
+    m_recipients.replaceListOnFirstNumber(addition == RecipientListEditor::BulkAddition::Replace);
+    RecipientImportReceiver receiver(m_recipients);
+    m_excelDynamicMsg->runWizard(receiver);
+    m_recipients.replaceListOnFirstNumber(false);
+    notifyChanged();
 }
 
 void ParvelAppDelegate::Load_NUM_Thread(const QString& path, bool replaceList) {

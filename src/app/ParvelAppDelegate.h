@@ -20,6 +20,7 @@ class Exclusion_Wizard;
 class SMS_Sending;
 class SendCommand;
 class ContactListExport;
+class Excel_Dynamic_Msg;
 class Manually_Add_Num;
 class Import_Excel;
 class RecipientListEditor;
@@ -68,6 +69,9 @@ public:
     // A text, CSV or RTF file loads on a worker thread; an xlsx workbook goes through the column
     // import window.
     void Load_Number();
+    // The spreadsheet wizard: numbers with their own messages, or personalised messages.
+    void Excel_Msg_Load_Btn();
+    Excel_Dynamic_Msg& excelDynamicMsg() { return *m_excelDynamicMsg; }
     // Loads the numbers of a text, CSV or RTF file on a worker thread; the table fills as it goes.
     // replaceList: the list is emptied when the file's first number goes in.
     void Load_NUM_Thread(const QString& path, bool replaceList = false);
@@ -187,6 +191,7 @@ private:
     Recipients m_recipients;
     Manually_Add_Num* m_manuallyAddNum;
     Import_Excel* m_importExcel;
+    Excel_Dynamic_Msg* m_excelDynamicMsg;
     RecipientListEditor* m_listEditor;
     ContactListExport* m_listExport;
     bool m_loadingNumbers = false;

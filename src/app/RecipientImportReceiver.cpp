@@ -20,6 +20,12 @@ void RecipientImportReceiver::Insert_Values(const QStringList& values) {
     m_recipients.Update_List_Count();
 }
 
+void RecipientImportReceiver::Insert_Entries(const RecipientList& entries) {
+    for (const RecipientEntry& entry : entries)
+        m_recipients.Insert_Admitted_Number(entry.Number, entry.Message);
+    m_recipients.Update_List_Count();
+}
+
 void RecipientImportReceiver::importFinished(qsizetype rowsRead) {
     if (rowsRead == 0 || m_recipients.nsListDataObject.size() == m_recipients.prev_list_item)
         Show_Alert(NothingImportedText);

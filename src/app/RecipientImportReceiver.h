@@ -1,16 +1,17 @@
 #pragma once
 
 #include "spreadsheets/ImportReceiver.h"
+#include "spreadsheets/MessageImportReceiver.h"
 
 #include <QString>
 
 class Recipients;
 
-// The column import into the recipient list: every value goes through the
-// silent admission and an admitted number is appended with the composer's text, taken when the
-// import starts. An import that read no row or added no number ends with the corrupted-file
-// message.
-class RecipientImportReceiver : public ImportReceiver {
+// The spreadsheet imports into the recipient list: every number goes through the silent
+// admission and an admitted number is appended, from the column import with the composer's
+// text (taken when the import starts), from the spreadsheet wizard with its own message. An
+// import that read no row or added no number ends with the corrupted-file message.
+class RecipientImportReceiver : public ImportReceiver, public MessageImportReceiver {
 public:
     static const QString NothingImportedText;
 
@@ -18,6 +19,7 @@ public:
 
     void importStarted() override;
     void Insert_Values(const QStringList& values) override;
+    void Insert_Entries(const RecipientList& entries) override;
     void importFinished(qsizetype rowsRead) override;
 
 private:

@@ -1,13 +1,13 @@
 #include "spreadsheets/ColumnListModel.h"
 
-#include "spreadsheets/Import_Excel.h"
-
 const QString ColumnListModel::StateKey = QStringLiteral("State");
 const QString ColumnListModel::ExtensionKey = QStringLiteral("Extension");
 
-ColumnListModel::ColumnListModel(Import_Excel& controller)
-    : QAbstractTableModel(&controller)
-    , m_controller(controller) {}
+ColumnListModel::ColumnListModel(const QList<ColumnRow>& rows,
+                                 std::function<void(int row, bool state)> tick, QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_rows(rows)
+    , m_tick(std::move(tick)) {}
 
 int ColumnListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_shownRows;
@@ -18,9 +18,9 @@ int ColumnListModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ColumnListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= m_controller.ListData.size())
+    if (!index.isValid() || index.row() >= m_rows.size())
         return QVariant();
-    const Import_Excel::ColumnRow& row = m_controller.ListData.at(index.row());
+    const ColumnRow& row = m_rows.at(index.row());
     if (index.column() == 0 && role == Qt::CheckStateRole)
         return row.State ? Qt::Checked : Qt::Unchecked;
     if (index.column() == 1 && role == Qt::DisplayRole)
@@ -31,7 +31,7 @@ QVariant ColumnListModel::data(const QModelIndex& index, int role) const {
 bool ColumnListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || index.column() != 0 || role != Qt::CheckStateRole)
         return false;
-    m_controller.setColumnState(index.row(), value.toInt() == Qt::Checked);
+    m_tick(index.row(), value.toInt() == Qt::Checked);
     return true;
 }
 
@@ -50,7 +50,7 @@ QVariant ColumnListModel::headerData(int section, Qt::Orientation orientation, i
 
 void ColumnListModel::reload() {
     beginResetModel();
-    m_shownRows = int(m_controller.ListData.size());
+    m_shownRows = int(m_rows.size());
     endResetModel();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "spreadsheets/ColumnRow.h"
+
 #include <QAbstractTableModel>
 
-class Import_Excel;
+#include <functional>
 
-// The column list of the column import: a tick box (column "State") and the column's title
+// The column list of the spreadsheet imports: a tick box (column "State") and the column's title
 // (column "Extension") per column of the chosen sheet. Ticking goes to the controller.
 class ColumnListModel final : public QAbstractTableModel {
     Q_OBJECT
@@ -12,7 +14,9 @@ public:
     static const QString StateKey;
     static const QString ExtensionKey;
 
-    explicit ColumnListModel(Import_Excel& controller);
+    // rows: the controller's column list; tick: how the controller takes a tick.
+    ColumnListModel(const QList<ColumnRow>& rows, std::function<void(int row, bool state)> tick,
+                    QObject* parent);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -28,6 +32,7 @@ public:
     void ticksChanged();
 
 private:
-    Import_Excel& m_controller;
+    const QList<ColumnRow>& m_rows;
+    std::function<void(int, bool)> m_tick;
     int m_shownRows = 0;
 };

@@ -2,34 +2,22 @@
 
 #include "common/StringHelpers.h"
 #include "common/UiServices.h"
-#include "common/UiThread.h"
 #include "spreadsheets/ColumnImport.h"
 #include "spreadsheets/ColumnListModel.h"
 #include "spreadsheets/ImportReceiver.h"
 
 #include <algorithm>
 
-namespace {
-
-// Rows handed to the receiver in one go on the main thread: small enough that the windows
-// never wait long for a repaint, large enough that a long sheet is not slowed by the hand-over.
-constexpr qsizetype BatchRows = 2000;
-
-const QString UntitledColumn = QStringLiteral("Untitled Column %1");
-
-} // namespace
-
 const QString Import_Excel::NoColumnText = QStringLiteral("There is no column.");
 const QString Import_Excel::NoColumnSelectedText = QStringLiteral("No column is selected.");
-const QString Import_Excel::CorruptedText =
-    QStringLiteral("Either file is corrupted or selected file contains invalid characters.");
 const QString Import_Excel::RecipientsMode = QStringLiteral("AND");
 const QString Import_Excel::ExclusionMode = QStringLiteral("EX");
 const QString Import_Excel::TemplatesMode = QStringLiteral("TEMP");
 
 Import_Excel::Import_Excel(QObject* parent)
-    : QObject(parent)
-    , m_model(new ColumnListModel(*this)) {}
+    : SheetImportWindow(parent)
+    , m_model(new ColumnListModel(
+          ListData, [this](int row, bool state) { setColumnState(row, state); }, this)) {}
 
 Import_Excel::~Import_Excel() = default;
 
@@ -54,32 +42,19 @@ int Import_Excel::Open_excel_Wnd(const QString& path, const QString& mode,
     else
         readFailed();
     m_receiver = nullptr;
-    m_reader.close();
+    m_workbook.close();
     return code;
 }
 
-bool Import_Excel::Load_file_Func(const QString& path) {
-    UiServices::instance().showWait(this);
-    bool opened = false;
-    UiThread::runAside([&] { opened = m_reader.ReadWorkbook(path); });
-    UiServices::instance().hideWait(this);
-    if (!opened)
-        return false;
-    sheetItems = m_reader.sheetNames();
-    emit changed();
-    if (!sheetItems.isEmpty())
-        comboBoxSelectionDidChange(0);
-    return true;
+void Import_Excel::sheetChosen(int index) {
+    comboBoxSelectionDidChange(index);
 }
 
 void Import_Excel::comboBoxSelectionDidChange(int index) {
     if (index < 0 || index >= sheetItems.size())
         return;
     selectedSheet = index;
-    UiServices::instance().showWait(this);
-    std::optional<QStringList> titles;
-    UiThread::runAside([&] { titles = m_reader.ReadData_only_column(index); });
-    UiServices::instance().hideWait(this);
+    const std::optional<QStringList> titles = m_workbook.titles(index);
     ListData.clear();
     if (titles) {
         for (const QString& title : *titles)
@@ -93,9 +68,7 @@ void Import_Excel::comboBoxSelectionDidChange(int index) {
 
 void Import_Excel::Create_List(const QString& title, bool state) {
     // Row i must stay column i, so a blank title still gets its row.
-    const QString trimmed = Trim_Str(title);
-    ListData.append(
-        ColumnRow{state, trimmed.isEmpty() ? UntitledColumn.arg(ListData.size() + 1) : trimmed});
+    ListData.append(ColumnRow::titled(title, ListData.size(), state));
 }
 
 void Import_Excel::setContainsHeader(bool on) {
@@ -112,26 +85,23 @@ void Import_Excel::setColumnState(int row, bool state) {
 }
 
 void Import_Excel::Select_ALL_Pressed() {
-    for (ColumnRow& row : ListData)
-        row.State = true;
+    ColumnRow::tickAll(ListData, true);
     m_model->ticksChanged();
     emit changed();
 }
 
 void Import_Excel::Clear_All_Pressed() {
-    for (ColumnRow& row : ListData)
-        row.State = false;
+    ColumnRow::tickAll(ListData, false);
     m_model->ticksChanged();
     emit changed();
 }
 
 bool Import_Excel::Check_For_One_Extension_Selection() const {
-    return std::any_of(ListData.cbegin(), ListData.cend(),
-                       [](const ColumnRow& row) { return row.State; });
+    return ColumnRow::anyTicked(ListData);
 }
 
 int Import_Excel::Get_Selection_State(int column) const {
-    return column >= 0 && column < ListData.size() && ListData.at(column).State ? 1 : 0;
+    return ColumnRow::stateOf(ListData, column);
 }
 
 void Import_Excel::OKPressed() {
@@ -147,70 +117,25 @@ void Import_Excel::OKPressed() {
 }
 
 void Import_Excel::Insert_file_Func() {
-    QList<int> ticked;
-    for (int column = 0; column < ListData.size(); ++column) {
-        if (ListData.at(column).State)
-            ticked << column;
-    }
-    const int sheet = selectedSheet;
+    const QList<int> ticked = ColumnRow::ticked(ListData);
     const qsizetype firstRow = contains_header ? 1 : 0;
 
-    UiServices::instance().showWait(this);
-    setImportProgress(0);
-    // The whole sheet is read before any value goes out: a damaged part imports nothing.
-    std::optional<SheetTable> table;
-    UiThread::runAside([&] {
-        table = m_reader.ReadData(sheet, [this](int percent) {
-            UiThread::post([this, percent] { setImportProgress(percent / 2); });
-        });
-    });
+    std::optional<SheetTable> table = readRows();
     if (!table) {
-        setImportProgress(-1);
-        UiServices::instance().hideWait(this);
-        readFailed();
         end(1);
         return;
     }
     const qsizetype rowsRead = table->rows.size();
     ImportReceiver& receiver = *m_receiver;
     receiver.importStarted();
-    UiThread::runAside([&] {
-        for (qsizetype from = firstRow; from < rowsRead; from += BatchRows) {
-            const qsizetype to = std::min(rowsRead, from + BatchRows);
-            const QStringList values = ColumnImport::valuesOf(*table, ticked, from, to);
-            const int percent = 50 + int(50 * to / rowsRead);
-            UiThread::postAndWait([&] {
-                receiver.Insert_Values(values);
-                setImportProgress(percent);
-            });
-        }
-        // Freeing a long sheet takes a while too; the main thread has better things to do.
-        table.reset();
+    handOut(table, firstRow, rowsRead, [&](qsizetype from, qsizetype to) {
+        const QStringList values = ColumnImport::valuesOf(*table, ticked, from, to);
+        return [&receiver, values] { receiver.Insert_Values(values); };
     });
-    setImportProgress(-1);
-    UiServices::instance().hideWait(this);
     receiver.importFinished(rowsRead);
     end(1);
 }
 
-void Import_Excel::setImportProgress(int percent) {
-    if (percent == importProgress)
-        return;
-    importProgress = percent;
-    emit changed();
-}
-
-void Import_Excel::readFailed() {
-    m_readError = m_reader.errorString();
-    Show_Alert(CorruptedText);
-}
-
 void Import_Excel::CancelPressed() {
     end(0);
-}
-
-void Import_Excel::end(int code) {
-    m_result = code;
-    emit changed();
-    emit finished(code);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "spreadsheets/WorkbookReader.h"
+#include "spreadsheets/ColumnRow.h"
+#include "spreadsheets/SheetImportWindow.h"
 
 #include <QList>
 #include <QObject>
@@ -18,21 +19,17 @@ class ImportReceiver;
 //
 // The workbook is read on a worker thread behind the wait sheet; the values reach the receiver
 // on the main thread a batch at a time, so the windows keep painting through a long sheet.
-class Import_Excel : public QObject {
+class Import_Excel : public SheetImportWindow {
     Q_OBJECT
 public:
     static const QString NoColumnText;
     static const QString NoColumnSelectedText;
-    static const QString CorruptedText;
     static const QString RecipientsMode; // "AND"
     static const QString ExclusionMode;  // "EX"
     static const QString TemplatesMode;  // "TEMP"
 
     // One row of the column list: row i stands for column position i.
-    struct ColumnRow {
-        bool State = false;
-        QString Extension; // the column's title
-    };
+    using ColumnRow = ::ColumnRow;
 
     explicit Import_Excel(QObject* parent = nullptr);
     ~Import_Excel() override;
@@ -52,35 +49,20 @@ public:
 
     bool Check_For_One_Extension_Selection() const;
     int Get_Selection_State(int column) const;
-    int resultCode() const { return m_result; }
-    // Why the last read of the workbook failed; empty when it did not.
-    QString readError() const { return m_readError; }
 
     // State the view shows; after changing it the controller emits changed().
     QString file_path;
     bool contains_header = true;
-    QStringList sheetItems; // Sheet_ComboBox
-    int selectedSheet = -1;
     QList<ColumnRow> ListData;
     QString Load_Mode_str;
-    int importProgress = -1; // percent while an import runs, -1 otherwise
     ColumnListModel* model() const { return m_model; }
 
-signals:
-    void changed();
-    void finished(int code);
+protected:
+    void sheetChosen(int index) override;
 
 private:
-    bool Load_file_Func(const QString& path);
     void Create_List(const QString& title, bool state);
     void Insert_file_Func();
-    void setImportProgress(int percent);
-    void readFailed();
-    void end(int code);
-
-    WorkbookReader m_reader;
     ImportReceiver* m_receiver = nullptr;
     ColumnListModel* m_model;
-    int m_result = 0;
-    QString m_readError;
 };

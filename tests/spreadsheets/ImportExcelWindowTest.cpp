@@ -14,9 +14,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionViewItem>
 #include <QTableView>
@@ -111,16 +109,8 @@ TEST(ImportExcelWindowTest, ImportsTheColumnTheUserTicksWithTheMouse) {
 
         // The window over the main window, as the user sees them once the wait sheet of the
         // sheet choice has gone.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QPixmap screen = window.grab();
-        QPainter painter(&screen);
-        painter.drawPixmap((screen.width() - dialog->width()) / 2,
-                           (screen.height() - dialog->height()) / 2, dialog->grab());
-        painter.end();
-        QLabel picture;
-        picture.setPixmap(screen);
-        picture.resize(screen.size());
-        EXPECT_GT(QFileInfo(TestSupport::saveScreenshot(&picture, "column-import-over-main-window"))
+        EXPECT_GT(QFileInfo(TestSupport::saveScreenshotOver(&window, dialog,
+                                                            "column-import-over-main-window"))
                       .size(),
                   0);
 

@@ -6,6 +6,8 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QProcess>
 #include <QThread>
@@ -39,6 +41,19 @@ QString saveScreenshot(QWidget* widget, const QString& name) {
     const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
     widget->grab().save(path);
     return path;
+}
+
+QString saveScreenshotOver(QWidget* window, QWidget* dialog, const QString& name) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QPixmap screen = window->grab();
+    QPainter painter(&screen);
+    painter.drawPixmap((screen.width() - dialog->width()) / 2,
+                       (screen.height() - dialog->height()) / 2, dialog->grab());
+    painter.end();
+    QLabel picture;
+    picture.setPixmap(screen);
+    picture.resize(screen.size());
+    return saveScreenshot(&picture, name);
 }
 
 QByteArray readFile(const QString& path) {

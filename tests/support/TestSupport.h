@@ -17,6 +17,8 @@ bool waitUntil(const std::function<bool()>& pred,
 
 // Saves a picture of the widget as <build>/test-output/<name>.png; returns the path.
 QString saveScreenshot(QWidget* widget, const QString& name);
+// The same of a dialog drawn in the middle of the window it is shown over, as the user sees them.
+QString saveScreenshotOver(QWidget* window, QWidget* dialog, const QString& name);
 
 // Starts another program that takes the device's flock and keeps it, as ModemManager keeps the
 // modems it found; true once the lock is seen held by that program.

@@ -11,6 +11,7 @@
 #include "RowPrinter.h"
 #include "SheetArguments.h"
 #include "SheetListSource.h"
+#include "SheetMessageSource.h"
 #include "StatusReport.h"
 #include "Terminal.h"
 #include "TerminalUiServices.h"
@@ -35,7 +36,8 @@ const QString Synopsis = QStringLiteral(
     "--pause-for TIME] [--save-sent-items] [--save-templates] [--json] [--dry-run] [--report FILE "
     "[--report-filter all|sent|unsent]] [--pace SECONDS]\n"
     "       parvel-cli run ... --list FILE.xlsx [--sheet S] --number-column COL "
-    "[--number-column COL ...] [--no-header] --message TEXT\n"
+    "[--number-column COL ...] [--no-header] --message TEXT|--message-column COL|--template "
+    "TEXT\n"
     "       parvel-cli run --resume [--include-unknown] --port PATH [--port PATH ...] [--pace "
     "SECONDS] [--json] [--report FILE]");
 const QString Description = QStringLiteral(
@@ -47,7 +49,11 @@ const QString Description = QStringLiteral(
     "number,message gives each number its own message. An .xlsx list is imported as the "
     "application's column import does: the numbers of the --number-column columns of the sheet "
     "(the first, or --sheet), the first row being titles unless --no-header, each number "
-    "getting the --message text.\n"
+    "getting the --message text. With --message-column COL each number gets the message of its "
+    "row in that column; with --template TEXT each number gets TEXT with <COL-1> to <COL-10> "
+    "replaced by the values of the columns A to J of its row (a personalised message); both as "
+    "the application's spreadsheet wizard does, which reads at most 50,000 rows and refuses the "
+    "title row's cells as numbers.\n"
     "--dry-run builds the rows exactly as a run would (numbers admitted, duplicates skipped, "
     "excluded numbers marked, the messages) and prints them without any device; --port is not "
     "needed.\n"
@@ -226,7 +232,8 @@ std::optional<int> parse(CommandLine& line, const QStringList& args, Arguments& 
                                                                   parsed.message, parsed.unicode);
             if (!problem.isEmpty())
                 return line.usageError(problem);
-        } else if (QFileInfo(parsed.list).suffix().toLower() != QLatin1String("csv")) {
+        } else if (!SheetMessageSource::bringsMessages(line) &&
+                   QFileInfo(parsed.list).suffix().toLower() != QLatin1String("csv")) {
             return line.usageError(QStringLiteral("--message is missing (only a .csv list of "
                                                   "number,message lines brings its own messages)"));
         }

@@ -2,6 +2,7 @@
 
 #include "CommandLine.h"
 #include "SheetArguments.h"
+#include "SheetMessageSource.h"
 #include "Terminal.h"
 #include "TerminalUiServices.h"
 #include "app/ParvelAppDelegate.h"
@@ -27,7 +28,8 @@ QCommandLineOption noHeaderOption() {
 } // namespace
 
 QList<QCommandLineOption> SheetListSource::options() {
-    return {SheetArguments::sheetOption(), numberColumnOption(), noHeaderOption()};
+    return {SheetArguments::sheetOption(), numberColumnOption(), noHeaderOption(),
+            SheetMessageSource::messageColumnOption(), SheetMessageSource::templateOption()};
 }
 
 QList<QCommandLineOption> SheetListSource::columnOptions(const QString& columnName,
@@ -46,7 +48,9 @@ QList<QCommandLineOption> SheetListSource::columnOptions(const QString& columnNa
 }
 
 std::optional<int> SheetListSource::check(const CommandLine& line, const QString& list) {
-    return check(line, list, options(), numberColumnOption());
+    if (const auto exit = check(line, list, options(), numberColumnOption()))
+        return exit;
+    return SheetMessageSource::check(line);
 }
 
 std::optional<int> SheetListSource::check(const CommandLine& line, const QString& path,
@@ -69,6 +73,9 @@ std::optional<int> SheetListSource::check(const CommandLine& line, const QString
 
 std::optional<int> SheetListSource::loadNumbers(ParvelAppDelegate& app, TerminalUiServices& ui,
                                                 const CommandLine& line, const QString& path) {
+    if (SheetMessageSource::bringsMessages(line))
+        return SheetMessageSource::loadEntries(app, ui, line, path, numberColumnOption(),
+                                               !line.isSet(noHeaderOption()));
     std::optional<int> exit;
     answerImportWindow(ui, line, path, numberColumnOption(), exit);
     RecipientImportReceiver receiver(app.recipients());

@@ -14,7 +14,8 @@ class TerminalUiServices;
 
 // An xlsx workbook as the list of `parvel-cli run`: the main window's column import window,
 // its sheet, title-row box and ticked columns chosen by the options ("--sheet",
-// "--number-column", "--no-header"), every admitted number getting the composer's message.
+// "--number-column", "--no-header"), every admitted number getting the composer's message; or,
+// with "--message-column" or "--template", the spreadsheet wizard (SheetMessageSource).
 class SheetListSource {
 public:
     static QList<QCommandLineOption> options();

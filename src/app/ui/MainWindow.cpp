@@ -147,7 +147,8 @@ QWidget* MainWindow::buildRecipients() {
     add->addWidget(commandButton(tr("Add"), &MainWindow::addNumberRequested));
     add->addWidget(commandButton(tr("Add Numbers..."), &MainWindow::addNumbersRequested));
     add->addWidget(commandButton(tr("Load from File..."), &MainWindow::loadNumbersRequested));
-    add->addWidget(commandButton(tr("Load from Spreadsheet...")));
+    add->addWidget(
+        commandButton(tr("Load from Spreadsheet..."), &MainWindow::loadSpreadsheetRequested));
     layout->addLayout(add);
 
     m_recipientTable = new QTableView(group);
@@ -427,6 +428,10 @@ void MainWindow::addNumbersRequested() {
 
 void MainWindow::loadNumbersRequested() {
     m_controller->Load_Number();
+}
+
+void MainWindow::loadSpreadsheetRequested() {
+    m_controller->Excel_Msg_Load_Btn();
 }
 
 void MainWindow::fillMessageRequested() {

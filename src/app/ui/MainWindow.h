@@ -42,6 +42,7 @@ private:
     void addNumberRequested();
     void addNumbersRequested();
     void loadNumbersRequested();
+    void loadSpreadsheetRequested();
     void fillMessageRequested();
     void newMessageForSelectedRequested();
     void clearSelectedRequested();

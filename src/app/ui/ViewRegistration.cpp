@@ -29,7 +29,11 @@
 #include "sending/Send_Msg_Info.h"
 #include "sending/ui/SendMsgInfoDialog.h"
 #include "sending/ui/SmsSendingWindow.h"
+#include "spreadsheets/Excel_Dynamic_Msg.h"
+#include "spreadsheets/Excel_SMS_Example.h"
 #include "spreadsheets/Import_Excel.h"
+#include "spreadsheets/ui/ExcelDynamicMsgDialog.h"
+#include "spreadsheets/ui/ExcelSmsExampleDialog.h"
 #include "spreadsheets/ui/ImportExcelDialog.h"
 #include "stores/Exclusion_Wizard.h"
 #include "stores/Sent_Items.h"
@@ -46,6 +50,14 @@ void registerViews(QtUiServices& services) {
     services.registerView(Import_Excel::staticMetaObject.className(), [](QObject* c, QWidget* p) {
         return new ImportExcelDialog(static_cast<Import_Excel*>(c), p);
     });
+    services.registerView(
+        Excel_Dynamic_Msg::staticMetaObject.className(), [](QObject* c, QWidget* p) {
+            return new ExcelDynamicMsgDialog(static_cast<Excel_Dynamic_Msg*>(c), p);
+        });
+    services.registerView(
+        Excel_SMS_Example::staticMetaObject.className(), [](QObject* c, QWidget* p) {
+            return new ExcelSmsExampleDialog(static_cast<Excel_SMS_Example*>(c), p);
+        });
     services.registerView(SMS_Sending::staticMetaObject.className(), [](QObject* c, QWidget* p) {
         return new SmsSendingWindow(static_cast<SMS_Sending*>(c), p);
     });
