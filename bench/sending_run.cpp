@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <chrono>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -116,21 +117,43 @@ void prepareRun(ParvelAppDelegate& app, const ModemSimulator& modems, int rows) 
              QStringLiteral("Reminder: your appointment is tomorrow at 10:00.")});
 }
 
-void BM_SendingRun(benchmark::State& state) {
-    const int rows = int(state.range(0));
-    Timing::setScale(1.0);
-    std::vector<ModemProfile> profiles(Devices, *ModemProfile::named(QStringLiteral("generic")));
-    ModemSimulator modems(profiles, Latency);
-    QString error;
-    if (!modems.start(error)) {
-        state.SkipWithError(qPrintable(error));
-        return;
+// The application over started virtual modems of the generic profile, with the real pauses and
+// the unattended user.
+class RunSetup {
+public:
+    RunSetup(int devices, std::chrono::milliseconds latency)
+        : modems(
+              std::vector<ModemProfile>(devices, *ModemProfile::named(QStringLiteral("generic"))),
+              latency) {}
+    ~RunSetup() { UiServices::install(nullptr); }
+
+    // Skips the benchmark with the reason and gives false when the modems do not start.
+    bool start(benchmark::State& state) {
+        Timing::setScale(1.0);
+        QString error;
+        if (!modems.start(error)) {
+            state.SkipWithError(qPrintable(error));
+            return false;
+        }
+        UiServices::install(&ui);
+        app.emplace(DataFolder(home.filePath(QStringLiteral("parvel"))));
+        app->awakeFromNib();
+        return true;
     }
+
+    ModemSimulator modems;
     QTemporaryDir home;
     UnattendedUi ui;
-    UiServices::install(&ui);
-    ParvelAppDelegate app{DataFolder(home.filePath(QStringLiteral("parvel")))};
-    app.awakeFromNib();
+    std::optional<ParvelAppDelegate> app;
+};
+
+void BM_SendingRun(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    RunSetup setup(Devices, Latency);
+    if (!setup.start(state))
+        return;
+    ParvelAppDelegate& app = *setup.app;
+    const ModemSimulator& modems = setup.modems;
     prepareRun(app, modems, rows);
 
     double wall = 0;
@@ -152,26 +175,17 @@ void BM_SendingRun(benchmark::State& state) {
     state.counters["ideal_seconds"] = ideal;
     state.counters["wall_over_ideal"] = wall / ideal;
     state.counters["cpu_percent_of_wall"] = cpu / wall * 100.0;
-    UiServices::install(nullptr);
 }
 
 BENCHMARK(BM_SendingRun)->Arg(16)->Arg(400)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_SendingRunUnpaced(benchmark::State& state) {
     const int rows = int(state.range(0));
-    Timing::setScale(1.0);
-    ModemSimulator modems({*ModemProfile::named(QStringLiteral("generic"))},
-                          std::chrono::milliseconds(0));
-    QString error;
-    if (!modems.start(error)) {
-        state.SkipWithError(qPrintable(error));
+    RunSetup setup(1, std::chrono::milliseconds(0));
+    if (!setup.start(state))
         return;
-    }
-    QTemporaryDir home;
-    UnattendedUi ui;
-    UiServices::install(&ui);
-    ParvelAppDelegate app{DataFolder(home.filePath(QStringLiteral("parvel")))};
-    app.awakeFromNib();
+    ParvelAppDelegate& app = *setup.app;
+    const ModemSimulator& modems = setup.modems;
     app.pauseBetweenMessages = 0;
     prepareRun(app, modems, rows);
     std::mutex mutex;
@@ -196,7 +210,6 @@ void BM_SendingRunUnpaced(benchmark::State& state) {
     state.counters["rows_sent"] = sent;
     state.counters["messages_per_second_sending"] = sending > 0 ? (sent - 1) / sending : 0;
     state.counters["messages_per_second_whole_run"] = sent / wall;
-    UiServices::install(nullptr);
 }
 
 BENCHMARK(BM_SendingRunUnpaced)->Arg(400)->Unit(benchmark::kSecond)->Iterations(1);
