@@ -125,6 +125,29 @@ TEST(DeviceAnswerParser, ServiceCentre) {
     });
 }
 
+TEST(DeviceAnswerParser, ServiceCentreInAKnownCharacterSet) {
+    struct Case {
+        const char* charset;
+        const char* answer;
+        const char* centre;
+    };
+    const Case cases[] = {
+        // A national number in "HEX" looks like plain digits; the set tells them apart.
+        {"HEX", "+CSCA: \"3031323334\",129\r\n\r\nOK", "01234"},
+        {"GSM", "+CSCA: \"3031323334\",129\r\n\r\nOK", "3031323334"},
+        {"UCS2", "+CSCA: \"0030003100320033\",129\r\n\r\nOK", "0123"},
+        {"UCS2", "+CSCA: \"0030003100320033\",145\r\n\r\nOK", "+0123"},
+        // A phone that answers in plain digits whatever its set.
+        {"UCS2", "+CSCA: \"+447802092035\",145\r\n\r\nOK", "+447802092035"},
+        {"", "+CSCA: \"2B343437383032303932303335\",145\r\n\r\nOK", "+447802092035"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DeviceAnswerParser::serviceCentreInCharset(QString::fromLatin1(c.answer),
+                                                             QString::fromLatin1(c.charset)),
+                  QString::fromLatin1(c.centre))
+            << c.charset << " " << c.answer;
+}
+
 TEST(DeviceAnswerParser, SmsCapabilityAndModes) {
     const std::pair<QString, bool> answers[] = {
         {"+CSMS: (0,1)\r\n\r\nOK", true},
