@@ -58,7 +58,12 @@ AtReply SubmissionHandler::begin(const QByteArray& args, ModemState& state) {
         const QByteArray address = args.split(',').first().trimmed();
         if (address.size() < 3 || !address.startsWith('"') || !address.endsWith('"'))
             return AtReply::cmsError(InvalidTextParameter);
-        pending.number = address.mid(1, address.size() - 2);
+        // A string of the current character set, as the body is.
+        const std::optional<QString> number =
+            CharsetStrings::decode(address.mid(1, address.size() - 2), state.charset);
+        if (!number)
+            return AtReply::cmsError(InvalidTextParameter);
+        pending.number = number->toUtf8();
     }
     state.submission = pending;
     return AtReply::prompt();
