@@ -15,6 +15,7 @@ namespace {
 
 const QString PromptToken = QStringLiteral(">\r\n");
 const QString OkToken = QStringLiteral("\r\nOK\r\n");
+const QString Ok = QStringLiteral("OK");
 const QByteArray EndOfMessage = "\x1A\r\n";
 const QString MessageReference = QStringLiteral("+CMGS:");
 
@@ -290,7 +291,12 @@ bool SmsSubmission::submit(const QByteArray& command, bool pduFormat, const QStr
 
     if (!m_channel.writeCommand(m_fd, command))
         return false;
-    m_channel.read(m_fd, PromptToken);
+    // The command itself is answered by the prompt or an error, never by "OK": an "OK" is the
+    // late answer of an earlier command (the "AT" of a recovery), and the prompt is still to
+    // come. Taken for the prompt, it would put every later answer one message out of step.
+    if (!m_channel.read(m_fd, PromptToken) &&
+        ResultCodes::verdictLine(m_channel.lastResponse()) == Ok)
+        m_channel.read(m_fd, PromptToken);
     // A device that refused the command is not in message entry: a body written now would be
     // read as a command line of its own.
     QString error = errorIn(m_channel.lastResponse());
