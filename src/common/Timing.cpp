@@ -3,13 +3,23 @@
 #include <thread>
 
 std::atomic<double> Timing::s_scale{1.0};
+std::atomic<double> Timing::s_readScale{1.0};
 
 void Timing::setScale(double scale) {
     s_scale = scale;
+    s_readScale = scale;
 }
 
 double Timing::scale() {
     return s_scale;
+}
+
+void Timing::setReadScale(double scale) {
+    s_readScale = scale;
+}
+
+double Timing::readScale() {
+    return s_readScale;
 }
 
 std::chrono::milliseconds Timing::scaled(std::chrono::milliseconds duration) {

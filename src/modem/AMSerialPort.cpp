@@ -93,9 +93,9 @@ QString AMSerialPort::readStringUsingEncoding(double graceSeconds) {
     // Each wait lasts at least the whole time-out, so a read ends one quiet period after the
     // last byte; before the window is over a wait lasts to its end, so an early echo does not
     // cut short the time a device has for its real answer.
-    const std::chrono::microseconds quiet(std::llround(m_readTimeout * 1e6 * Timing::scale()));
+    const std::chrono::microseconds quiet(std::llround(m_readTimeout * 1e6 * Timing::readScale()));
     const std::chrono::microseconds window =
-        quiet + std::chrono::microseconds(std::llround(graceSeconds * 1e6 * Timing::scale()));
+        quiet + std::chrono::microseconds(std::llround(graceSeconds * 1e6 * Timing::readScale()));
     const Clock::time_point start = Clock::now();
     qsizetype received = 0;
     for (;;) {

@@ -27,10 +27,8 @@
 class PortEnumerator;
 class ScanSink;
 
-class DIDIDO {
+class DIDIDO : public ModemSetup {
 public:
-    using PortDetailsLookup = ModemSetup::PortDetailsLookup;
-
     DIDIDO();
     ~DIDIDO();
     DIDIDO(const DIDIDO&) = delete;
@@ -54,28 +52,9 @@ public:
     bool Write_Command(int fd, const QByteArray& command);
     // graceSeconds: extra time for the answer's first byte (see AMSerialPort).
     bool Read_Command(int fd, const QString& expected, double graceSeconds = 0.0);
-    bool Check_Connection(int fd);
-    bool Check_Connection_For_Read(int fd, int tries);
-
-    // --- Modem set-up --------------------------------------------------------------------------
-    void ATZ_reset_Modem(int fd);
-    void Set_CMEE_Error(int fd);
-    QString GET_CSCS_Response(int fd);
-    QString GET_CSCS_SUPPORTEDResponse(int fd);
-    QString Get_Selected_CMGF_Mode(int fd);
-    void SET_CMGF_PDU_MODE(int fd);
-    void SET_CMGF_TEXT_MODE(int fd);
-    bool Prepare_Modem_For_PDU_SMS(int fd);
-    bool Prepare_Modem_For_Text_SMS(int fd);
-    bool Set_Text_Mode_SMS_Param(int fd, bool flash, bool unicode);
-    // 0 none, 1 PDU format only, 2 text format only, 3 both.
-    int PDU_or_Text_SMS(int fd);
-    bool More_SMS_Comnd(int fd);
-    void SET_Custom_SMSC_Number(const QString& number, int fd);
-    // Puts the device's default service centre back after a send through a custom one.
-    void GET_And_SET_Cus_SMSC(const QString& number, int fd, const QString& path);
-    static QString Get_SMS_Error(const QString& answer);
-    static void setPortDetailsLookup(PortDetailsLookup lookup);
+    // The connection checks and the set-up commands (ATZ_reset_Modem, Set_CMEE_Error,
+    // PDU_or_Text_SMS, SET_Custom_SMSC_Number, Get_SMS_Error, ...) are the engine's own through
+    // ModemSetup, on this engine's channel.
 
     // --- Sending ---------------------------------------------------------------------------------
     // One message to one number in text format (AT+CMGF=1) or in PDU format (AT+CMGF=0), long
@@ -123,8 +102,8 @@ public:
     void setM_port_name(const QString& path) { m_channel.setPortName(path); }
 
 private:
+    // Built after the ModemSetup base, which only keeps a reference to it until then.
     AtChannel m_channel;
-    ModemSetup m_setup{m_channel};
     ProbeDescriptors m_probes;
     const std::atomic<bool>* m_stopRequest = nullptr;
     DeviceDetails m_details;

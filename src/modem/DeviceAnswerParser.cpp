@@ -2,6 +2,7 @@
 
 #include "common/PhoneNumberCheck.h"
 #include "common/StringHelpers.h"
+#include "modem/TeCharacterSet.h"
 
 #include <QRegularExpression>
 
@@ -34,17 +35,6 @@ const QChar Plus = QLatin1Char('+');
 // The final result code on a line of its own. Only whole lines go: "OK" inside a name (a
 // "NOKIA 6310i" model) is part of the value.
 const QRegularExpression FinalOkLine(QStringLiteral("(*ANYCRLF)(?m)^[ \\t]*OK[ \\t]*$"));
-
-int hexDigitValue(QChar c) {
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    return -1;
-}
 
 // The phone-number test of number admission (its result is true for an invalid number).
 bool isPhoneNumber(const QString& text) {
@@ -158,6 +148,10 @@ QString DeviceAnswerParser::revisionFromGmr(const QString& answer) {
 }
 
 QString DeviceAnswerParser::serviceCentreFromCsca(const QString& answer) {
+    return serviceCentreInCharset(answer, QString());
+}
+
+QString DeviceAnswerParser::serviceCentreInCharset(const QString& answer, const QString& charset) {
     const QString text = cleanAnswer(answer, ServiceCentreWords, Quotes::Keep);
     if (text == CommandNotSupported)
         return text;
@@ -177,10 +171,14 @@ QString DeviceAnswerParser::serviceCentreFromCsca(const QString& answer) {
     }
 
     // A phone whose character set is "UCS2" gives four hexadecimal digits per character,
-    // one set to "HEX" two digits per character.
-    if (!number.startsWith(Plus)) {
-        const QString ucs2 = decodeHexCharacters(number, 4);
-        const QString hex = decodeHexCharacters(number, 2);
+    // one set to "HEX" two digits per character. Without the set, a plain number is told from
+    // an encoded one by what the decoding gives.
+    const QString decoded = TeCharacterSet::decode(number, charset);
+    if (TeCharacterSet::isHexadecimal(charset) && !decoded.isEmpty()) {
+        number = decoded;
+    } else if (!number.startsWith(Plus)) {
+        const QString ucs2 = TeCharacterSet::decodeHexCharacters(number, 4);
+        const QString hex = TeCharacterSet::decodeHexCharacters(number, 2);
         if (isPhoneNumber(ucs2))
             number = ucs2;
         else if (hex.startsWith(Plus) && isPhoneNumber(hex))
@@ -240,25 +238,4 @@ bool DeviceAnswerParser::isInternationalType(const QString& afterNumber) {
     if (!rest.startsWith(Comma))
         return false;
     return Trim_Str(rest.mid(1).section(Comma, 0, 0)) == InternationalType;
-}
-
-// The characters of a hexadecimal text, digitsPerCharacter digits each; "" unless the whole
-// text is hexadecimal and splits evenly, so a plain number is never taken for an encoding.
-QString DeviceAnswerParser::decodeHexCharacters(const QString& hex, int digitsPerCharacter) {
-    if (hex.isEmpty() || hex.size() % digitsPerCharacter != 0)
-        return QString();
-    QString text;
-    text.reserve(hex.size() / digitsPerCharacter);
-    char16_t code = 0;
-    for (qsizetype at = 0; at < hex.size(); ++at) {
-        const int digit = hexDigitValue(hex.at(at));
-        if (digit < 0)
-            return QString();
-        code = char16_t(code * 16 + digit);
-        if ((at + 1) % digitsPerCharacter == 0) {
-            text.append(QChar(code));
-            code = 0;
-        }
-    }
-    return text;
 }

@@ -43,8 +43,12 @@ public:
     // AT+GMR / AT+CGMR; a revision over several lines keeps its lines.
     static QString revisionFromGmr(const QString& answer);
     // AT+CSCA?: the default service centre, quoted or not, in plain digits or in the phone's
-    // hexadecimal character set (UCS2 or HEX); type 145 makes it international ("+").
+    // hexadecimal character set (UCS2 or HEX), recognised by what it decodes to; type 145 makes
+    // it international ("+").
     static QString serviceCentreFromCsca(const QString& answer);
+    // The same with the phone's character set known ("UCS2"), which says how the number is
+    // written.
+    static QString serviceCentreInCharset(const QString& answer, const QString& charset);
     // AT+CSMS=? and AT+CMGS=? read with OK: false when the phone says it cannot do it.
     static bool smsCommandSupported(const QString& testAnswer);
 
@@ -57,5 +61,4 @@ private:
     static QString imeiFrom(const QString& answer, const QStringList& words);
     static QString textInQuotes(const QString& text);
     static bool isInternationalType(const QString& afterNumber);
-    static QString decodeHexCharacters(const QString& hex, int digitsPerCharacter);
 };

@@ -5,6 +5,7 @@
 #include "common/Timing.h"
 #include "modem/AtChannel.h"
 #include "modem/DeviceAnswerParser.h"
+#include "modem/TeCharacterSet.h"
 
 #include <array>
 #include <mutex>
@@ -215,17 +216,26 @@ void ModemSetup::SET_Custom_SMSC_Number(const QString& number, int fd) {
         return;
     }
     Set_CMEE_Error(fd);
+    // The number is a string of the phone's character set: one left in "UCS2" by a Unicode
+    // message (or set so from the factory) reads it as hexadecimal digits.
+    const QString written = TeCharacterSet::encodeNumber(number, characterSet(fd));
     // 145: international number (the "+" stays inside the quotes); 129: unknown type.
     const QString command = number.startsWith(QLatin1Char('+'))
-                                ? QStringLiteral("AT+CSCA=\"%1\",145\r\n").arg(number)
-                                : QStringLiteral("AT+CSCA=\"%1\",129\r\n").arg(number);
+                                ? QStringLiteral("AT+CSCA=\"%1\",145\r\n").arg(written)
+                                : QStringLiteral("AT+CSCA=\"%1\",129\r\n").arg(written);
     sendUnjudged(fd, command.toUtf8());
 }
 
+QString ModemSetup::characterSet(int fd) {
+    return TeCharacterSet::fromAnswer(GET_CSCS_Response(fd));
+}
+
 QString ModemSetup::currentServiceCentre(int fd) {
+    const QString charset = characterSet(fd);
     if (!runCommand(fd, "AT+CSCA?\r\n"))
         return QString();
-    const QString centre = DeviceAnswerParser::serviceCentreFromCsca(m_channel.lastResponse());
+    const QString centre =
+        DeviceAnswerParser::serviceCentreInCharset(m_channel.lastResponse(), charset);
     return centre == DeviceAnswerParser::CommandNotSupported ? QString() : centre;
 }
 

@@ -54,6 +54,8 @@ private:
     RetryOutcome retryAt(int fd, int rounds, const char* writeFailedLog, const char* readFailedLog);
     // True when the read just done succeeded or the device only echoed "AT".
     bool answeredAt(bool readOk) const;
+    // The phone's TE character set in upper case ("UCS2"), "" when it does not say.
+    QString characterSet(int fd);
 
     AtChannel& m_channel;
 };

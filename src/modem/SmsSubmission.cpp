@@ -5,6 +5,7 @@
 #include "modem/AtChannel.h"
 #include "modem/ModemSetup.h"
 #include "modem/ResultCodes.h"
+#include "modem/TeCharacterSet.h"
 #include "pdu/GsmAlphabet.h"
 #include "pdu/PDU.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 const QString PromptToken = QStringLiteral(">\r\n");
 const QString OkToken = QStringLiteral("\r\nOK\r\n");
+const QString Ok = QStringLiteral("OK");
 const QByteArray EndOfMessage = "\x1A\r\n";
 const QString MessageReference = QStringLiteral("+CMGS:");
 
@@ -116,41 +118,45 @@ bool SmsSubmission::textGsmRoute(const QString& number, const QString& message, 
 
 bool SmsSubmission::textUcs2Route(const QString& number, const QString& message,
                                   const QString& smsc, bool flash) {
-    const QByteArray command = TextCommandFormat.arg(number).toUtf8();
     switch (checkSingle(message, number, smsc, flash, true).fit) {
     case Fit::Unencodable:
         return false;
     case Fit::Single:
-        return submitUcs2Text(command, message, Ucs2ShortLabel);
+        return submitUcs2Text(number, message, Ucs2ShortLabel);
     case Fit::Long:
         break;
     }
     const QStringList parts = textParts(message, true);
     return sendSeries(int(parts.size()), [&](int part) {
-        return submitUcs2Text(command, parts.at(part - 1), Ucs2LongLabel);
+        return submitUcs2Text(number, parts.at(part - 1), Ucs2LongLabel);
     });
 }
 
-bool SmsSubmission::submitUcs2Text(const QByteArray& command, const QString& text,
+bool SmsSubmission::submitUcs2Text(const QString& number, const QString& text,
                                    const QString& label) {
     m_channel.setLastResponse(QString());
     const QString supported = m_setup.GET_CSCS_SUPPORTEDResponse(m_fd);
-    if (!switchCharset(supported, Ucs2Charsets))
+    const std::optional<QString> charset = switchCharset(supported, Ucs2Charsets);
+    if (!charset)
         return false;
+    // The destination is a string of the character set as much as the body is.
+    const QByteArray command =
+        TextCommandFormat.arg(TeCharacterSet::encodeNumber(number, *charset)).toUtf8();
     const QString body = isHexCharset(supported) ? PDU::EncodeUserData_16_bit(text) : text;
     return submit(command, false, body, label);
 }
 
-bool SmsSubmission::switchCharset(const QString& supported, const QStringList& preferred) {
+std::optional<QString> SmsSubmission::switchCharset(const QString& supported,
+                                                    const QStringList& preferred) {
     for (const QString& charset : preferred) {
         if (!Find_Str(supported, charset))
             continue;
         if (!m_channel.writeCommand(m_fd, CharsetCommandFormat.arg(charset).toUtf8()))
-            return false;
+            return std::nullopt;
         m_channel.read(m_fd, OkToken);
-        return true;
+        return charset;
     }
-    return true;
+    return QString();
 }
 
 QString SmsSubmission::textBody(const QString& text) {
@@ -285,7 +291,12 @@ bool SmsSubmission::submit(const QByteArray& command, bool pduFormat, const QStr
 
     if (!m_channel.writeCommand(m_fd, command))
         return false;
-    m_channel.read(m_fd, PromptToken);
+    // The command itself is answered by the prompt or an error, never by "OK": an "OK" is the
+    // late answer of an earlier command (the "AT" of a recovery), and the prompt is still to
+    // come. Taken for the prompt, it would put every later answer one message out of step.
+    if (!m_channel.read(m_fd, PromptToken) &&
+        ResultCodes::verdictLine(m_channel.lastResponse()) == Ok)
+        m_channel.read(m_fd, PromptToken);
     // A device that refused the command is not in message entry: a body written now would be
     // read as a command line of its own.
     QString error = errorIn(m_channel.lastResponse());

@@ -80,8 +80,9 @@ private:
                        bool flash);
     bool pduRoute(const QString& number, const QString& message, const QString& smsc, bool flash,
                   bool unicode);
-    // UCS-2 text goes in the device's hexadecimal character set when it has one.
-    bool submitUcs2Text(const QByteArray& command, const QString& text, const QString& label);
+    // UCS-2 text goes in the device's hexadecimal character set when it has one; the number
+    // then goes in that set too.
+    bool submitUcs2Text(const QString& number, const QString& text, const QString& label);
     // Parts 1..count, each followed by the pause that paces the phone; the stop request is
     // looked at before the first part and between parts.
     bool sendSeries(int count, const std::function<bool(int part)>& sendPart);
@@ -91,9 +92,9 @@ private:
     // The rounds of pause and "AT" after a message the device did not answer in time: the
     // answer to judge, none when the device said nothing at all.
     std::optional<QString> recover();
-    // Switches to the first of the character sets the device lists; false when the write
-    // failed.
-    bool switchCharset(const QString& supported, const QStringList& preferred);
+    // Switches to the first of the character sets the device lists: its name, "" when the
+    // device lists none of them, nothing when the write failed.
+    std::optional<QString> switchCharset(const QString& supported, const QStringList& preferred);
 
     bool stopRequested() const;
     // The first error of a send is its status.

@@ -64,6 +64,8 @@ std::unique_ptr<QProcess> CliFixture::startCli(const QStringList& args, double t
     environment.insert(QStringLiteral("XDG_DATA_HOME"), m_root.filePath(QStringLiteral("data")));
     environment.insert(QStringLiteral("XDG_STATE_HOME"), m_root.filePath(QStringLiteral("state")));
     environment.insert(QStringLiteral("PARVEL_TIME_SCALE"), QString::number(timeScale));
+    environment.insert(QStringLiteral("PARVEL_READ_SCALE"),
+                       QString::number(waitsOutSilence() ? timeScale : 1.0));
     environment.insert(QStringLiteral("PARVEL_VIRTUAL_PORTS_ONLY"), QStringLiteral("1"));
     process->setProcessEnvironment(environment);
     process->start(QStringLiteral(PARVEL_CLI_BINARY), args);

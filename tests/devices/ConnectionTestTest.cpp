@@ -237,6 +237,31 @@ TEST_F(ConnectionTestTest, EachCaseSendsItsOwnMessageInItsModeThroughItsCentre) 
     });
 }
 
+TEST_F(ConnectionTestTest, EveryCaseGetsThroughToPhonesAsUsersHaveThem) {
+    // Unsolicited codes and "\r\r\n" line ends; network answers after the read window; a
+    // phone in the UCS2 character set, which reads the custom centre as hexadecimal digits.
+    std::vector<ModemProfile> phones;
+    for (const char* name : {"realphone", "lateanswer", "quirky"})
+        phones.push_back(profile(name));
+    startPhones(phones);
+    openFromWizard([&] {
+        for (int phone = 0; phone < int(phones.size()); ++phone) {
+            SCOPED_TRACE(phones.at(phone).name.toStdString());
+            m_test.tableViewSelectionDidChange(phone);
+            runTest();
+            EXPECT_EQ(caseColumn(ConnectionTestKey::Status), QStringList(4, Sent));
+            const QList<SubmittedMessage> messages = m_modems->messages(phone);
+            ASSERT_EQ(messages.size(), 4);
+            const QString own = QString::fromLatin1(phones.at(phone).smsc);
+            const QStringList centres = {own, CustomCentre, own, CustomCentre};
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_EQ(messages.at(i).serviceCentre, centres.at(i)) << i;
+                EXPECT_EQ(messages.at(i).number, TestNumber) << i;
+            }
+        }
+    });
+}
+
 TEST_F(ConnectionTestTest, ADeviceThatFailsEndsItsTestAndTheWindowStillCloses) {
     ModemProfile secondRefused = profile("generic");
     secondRefused.refusedSubmission = 2;

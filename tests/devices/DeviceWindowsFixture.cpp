@@ -27,6 +27,7 @@ void DeviceWindowsFixture::TearDown() {
 
 QStringList DeviceWindowsFixture::startPhones(std::vector<ModemProfile> profiles,
                                               std::chrono::milliseconds latency) {
+    chooseReadScale(profiles);
     m_modems = std::make_unique<ModemSimulator>(std::move(profiles), latency);
     QString error;
     EXPECT_TRUE(m_modems->start(error)) << error.toStdString();

@@ -141,6 +141,37 @@ TEST_F(UnusablePhoneTest, APhoneWaitingForItsPinIsListedAndUsableOnceThePinIsEnt
     });
 }
 
+TEST_F(UnusablePhoneTest, ThePinIsEnteredOnPhonesAsUsersHaveThem) {
+    // Unsolicited codes among the answers to the PIN's commands; network answers after the
+    // read window of the test message.
+    std::vector<ModemProfile> phones;
+    for (const char* name : {"realphone", "lateanswer"}) {
+        ModemProfile phone = profile(name);
+        phone.simPin = "1234";
+        phones.push_back(phone);
+    }
+    const QStringList ports = startPhones(phones);
+    m_ui.answerSecrets({QStringLiteral("1234"), QStringLiteral("1234")});
+    openWizard([&] {
+        EXPECT_EQ(eventTexts(ScriptedUiServices::Kind::Secret).size(), 2);
+        for (int phone = 0; phone < 2; ++phone) {
+            SCOPED_TRACE(phone);
+            QString status = QStringLiteral("unset");
+            const qint64 row = rowStatus(ports.at(phone), status);
+            ASSERT_GE(row, 0);
+            EXPECT_EQ(status, QString());
+            EXPECT_EQ(m_wizard.Get_Item_Text(row, DeviceKey::SmsMode), "PDU Mode");
+            m_wizard.tableViewSelectionDidChange(row);
+            m_wizard.testNumberEdited(QStringLiteral("+447700900123"));
+            m_wizard.Send_Test_SMS_Pressed();
+            waitForTestMessage(m_wizard);
+            EXPECT_EQ(m_modems->messages(phone).size(), 1);
+            EXPECT_EQ(QString::fromLatin1(received(phone)).count("AT+CPIN=\""), 1);
+        }
+        m_wizard.ContinueOfflinePressed();
+    });
+}
+
 TEST_F(UnusablePhoneTest, AWrongPinIsReportedWithTheTriesLeftAndNeverRetried) {
     const QStringList ports = startPhones({profile("simpin")});
     m_ui.answerSecrets({QStringLiteral("0000"), QStringLiteral("1234")});

@@ -28,6 +28,15 @@ void expectAll(const std::initializer_list<Case>& cases) {
 const auto Manufacturer = DeviceAnswerParser::manufacturerFromGmi;
 const auto Model = DeviceAnswerParser::modelFromGmm;
 const auto Revision = DeviceAnswerParser::revisionFromGmr;
+const Parse CentreInHex = [](const QString& answer) {
+    return DeviceAnswerParser::serviceCentreInCharset(answer, QStringLiteral("HEX"));
+};
+const Parse CentreInUcs2 = [](const QString& answer) {
+    return DeviceAnswerParser::serviceCentreInCharset(answer, QStringLiteral("UCS2"));
+};
+const Parse CentreInGsm = [](const QString& answer) {
+    return DeviceAnswerParser::serviceCentreInCharset(answer, QStringLiteral("GSM"));
+};
 const auto ImeiCgsn = DeviceAnswerParser::imeiFromCgsn;
 const auto ImeiGsn = DeviceAnswerParser::imeiFromGsn;
 
@@ -122,6 +131,13 @@ TEST(DeviceAnswerParser, ServiceCentre) {
         {centre, "+CSCA: \"12345678\",129\r\n\r\nOK", "12345678"},
         {centre, "+CSCA: \"\",145\r\n\r\nOK", ""},
         {centre, "COMMAND NOT SUPPORT\r\n\r\nOK", "COMMAND NOT SUPPORT"},
+        // With the phone's character set known: a national number in "HEX" looks like plain
+        // digits, and only the set tells them apart.
+        {CentreInHex, "+CSCA: \"3031323334\",129\r\n\r\nOK", "01234"},
+        {CentreInGsm, "+CSCA: \"3031323334\",129\r\n\r\nOK", "3031323334"},
+        {CentreInUcs2, "+CSCA: \"0030003100320033\",145\r\n\r\nOK", "+0123"},
+        // A phone that answers in plain digits whatever its set.
+        {CentreInUcs2, "+CSCA: \"+447802092035\",145\r\n\r\nOK", "+447802092035"},
     });
 }
 

@@ -27,9 +27,9 @@ protected:
         ModemFixture::TearDown();
     }
     // The modem's answer to a query, as the engine read it.
-    QString ask(const char* command) {
+    QString ask(const QByteArray& command) {
         EXPECT_TRUE(m_engine.Write_Command(m_fd, command));
-        EXPECT_TRUE(m_engine.Read_Command(m_fd, QStringLiteral("OK"))) << command;
+        EXPECT_TRUE(m_engine.Read_Command(m_fd, QStringLiteral("OK"))) << command.constData();
         return m_engine.m_sLastResponse();
     }
     qsizetype atsReceived() const { return received().count("AT\r\n"); }
@@ -220,27 +220,37 @@ TEST_F(CommandChannelTest, ASilentModemFailsTheSetUpSequences) {
 TEST_F(CommandChannelTest, TheServiceCentreNumberGoesWithItsTypeOfNumber) {
     connectTo({profile("generic")});
     struct Case {
+        const char* charset; // the phone's character set at the time
         const char* number;
         const char* command; // empty: nothing may be sent
         const char* reported;
     };
     const Case cases[] = {
-        {"+447785016005", "AT+CSCA=\"+447785016005\",145\r\n", "\"+447785016005\",145"},
-        {"07785016005", "AT+CSCA=\"07785016005\",129\r\n", "\"07785016005\",129"},
-        {"", "", "\"07785016005\",129"},
+        {"GSM", "+447785016005", "AT+CSCA=\"+447785016005\",145\r\n", "\"+447785016005\",145"},
+        {"GSM", "07785016005", "AT+CSCA=\"07785016005\",129\r\n", "\"07785016005\",129"},
+        {"GSM", "", "", "\"07785016005\",129"},
         // A quote would end the number early and run the rest as a command.
-        {"123\",145\r\nAT+CMGF=1", "", "\"07785016005\",129"},
+        {"GSM", "123\",145\r\nAT+CMGF=1", "", "\"07785016005\",129"},
+        // A phone in a hexadecimal set reads the number as hexadecimal digits.
+        {"UCS2", "+447700900123",
+         "AT+CSCA=\"002B003400340037003700300030003900300030003100320033\",145\r\n",
+         "\"+447700900123\",145"},
+        {"HEX", "07700900123", "AT+CSCA=\"3037373030393030313233\",129\r\n", "\"07700900123\",129"},
+        {"IRA", "+447785016005", "AT+CSCA=\"+447785016005\",145\r\n", "\"+447785016005\",145"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        ask(QStringLiteral("AT+CSCS=\"%1\"\r\n").arg(QLatin1String(c.charset)).toLatin1());
         const qsizetype before = received().size();
         m_engine.SET_Custom_SMSC_Number(QString::fromLatin1(c.number), m_fd);
         const QByteArray sent = received().mid(before);
         if (*c.command) {
-            EXPECT_EQ(sent, QByteArray("AT+CMEE=1\r\n") + c.command);
+            EXPECT_EQ(sent, QByteArray("AT+CMEE=1\r\nAT+CSCS?\r\n") + c.command);
         } else {
-            EXPECT_TRUE(sent.isEmpty()) << c.number;
+            EXPECT_TRUE(sent.isEmpty());
         }
-        EXPECT_TRUE(ask("AT+CSCA?\r\n").contains(QLatin1String(c.reported))) << c.number;
+        ask("AT+CSCS=\"GSM\"\r\n");
+        EXPECT_TRUE(ask("AT+CSCA?\r\n").contains(QLatin1String(c.reported)));
     }
 }
 

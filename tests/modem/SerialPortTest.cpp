@@ -132,6 +132,7 @@ TEST_F(SerialPortTest, AnAnswerThatIsNotUtf8ReadsAsNothing) {
 
 TEST_F(SerialPortTest, AnEmptyWriteFailsAndSendsNothing) {
     startModems({profile("generic")});
+    expectSilence();
     AMSerialPort port(modemPath(), modemPath(), QStringLiteral("IOModemSerialStream"));
     ASSERT_TRUE(port.open());
     port.setReadTimeout(1.0);

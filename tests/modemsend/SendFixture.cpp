@@ -5,7 +5,7 @@
 
 namespace {
 
-// 5 s of read time-out becomes 50 ms, a 2 s pause 20 ms.
+// A 2 s pause becomes 20 ms, and 5 s of read time-out 50 ms where a modem is waited out.
 constexpr double Scale = 0.01;
 constexpr double SendingReadTimeout = 5.0;
 

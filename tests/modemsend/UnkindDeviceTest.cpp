@@ -126,17 +126,42 @@ TEST_F(TextBodyTest, ControlCharactersInATextBodyAreSentAsSpaces) {
 TEST_F(TextBodyTest, TheCentreThePhoneHadIsPutBackAfterACustomOne) {
     // Not a device of the selection: nothing tells the engine its default centre.
     DIDIDO::setPortDetailsLookup(nullptr);
-    ModemProfile modem = profile(QStringLiteral("generic"));
-    modem.smsc = "+441632960001";
-    start(modem);
-    Options options;
-    options.smsc = QStringLiteral("+447700900999");
-    QString status;
-    EXPECT_TRUE(send(Format::Text, QStringLiteral("Through another centre"), options, status));
-    EXPECT_EQ(status, Sent);
-    ASSERT_EQ(outbox().size(), 1);
-    EXPECT_EQ(outbox()[0].serviceCentre, options.smsc);
-    EXPECT_TRUE(ask("AT+CSCA?\r\n").contains(QStringLiteral("\"+441632960001\",145")));
+    struct Case {
+        const char* name;
+        const char* profile;
+        QByteArray charset; // the phone's own character set
+        QByteArray ownCentre;
+        bool unicode; // a Unicode message leaves the phone in "UCS2" when the centre goes back
+    };
+    const Case cases[] = {
+        {"plain", "generic", "GSM", "+441632960001", false},
+        {"from the factory in UCS2", "quirky", "UCS2", "+441632960001", false},
+        {"left in UCS2 by the message", "generic", "GSM", "+441632960001", true},
+        {"national number in HEX", "generic", "HEX", "01632960001", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModemProfile modem = profile(QString::fromLatin1(c.profile));
+        modem.charset = c.charset;
+        modem.smsc = c.ownCentre;
+        modem.smscType = c.ownCentre.startsWith('+') ? 145 : 129;
+        start(modem);
+        Options options;
+        options.smsc = QStringLiteral("+447700900999");
+        options.unicode = c.unicode;
+        QString status;
+        const QString message = c.unicode ? QStringLiteral("Through another centre ✓")
+                                          : QStringLiteral("Through another centre");
+        EXPECT_TRUE(send(Format::Text, message, options, status));
+        EXPECT_EQ(status, Sent);
+        ASSERT_EQ(outbox().size(), 1);
+        EXPECT_EQ(outbox()[0].serviceCentre, options.smsc);
+        ask("AT+CSCS=\"GSM\"\r\n");
+        EXPECT_TRUE(ask("AT+CSCA?\r\n")
+                        .contains(QStringLiteral("\"%1\",%2")
+                                      .arg(QLatin1String(c.ownCentre))
+                                      .arg(modem.smscType)));
+    }
 }
 
 } // namespace

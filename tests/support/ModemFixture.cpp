@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 void ModemFixture::SetUp() {
     Timing::setScale(DefaultScale);
     m_logStart = QFileInfo(DiagnosticLog::instance().path()).size();
@@ -22,7 +24,27 @@ ModemProfile ModemFixture::profile(const QString& name) {
     return found.value_or(ModemProfile());
 }
 
+void ModemFixture::chooseReadScale(const std::vector<ModemProfile>& profiles) {
+    // Silence, a stream without final result code, a late wake-up or a late network answer
+    // run a read to its end; their tests time those ends against the scaled pauses.
+    const bool silence = std::any_of(profiles.begin(), profiles.end(), [](const ModemProfile& p) {
+        return !p.answers || p.streams || p.wakeAfterSeconds > 0 || p.submissionAnswerSeconds > 0;
+    });
+    if (silence) {
+        expectSilence();
+    } else {
+        m_waitsOutSilence = false;
+        Timing::setReadScale(1.0);
+    }
+}
+
+void ModemFixture::expectSilence() {
+    m_waitsOutSilence = true;
+    Timing::setReadScale(Timing::scale());
+}
+
 void ModemFixture::startModems(std::vector<ModemProfile> profiles) {
+    chooseReadScale(profiles);
     m_modems = std::make_unique<ModemSimulator>(std::move(profiles));
     QString error;
     ASSERT_TRUE(m_modems->start(error)) << error.toStdString();

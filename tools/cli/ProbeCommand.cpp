@@ -1,6 +1,7 @@
 #include "ProbeCommand.h"
 
 #include "CommandLine.h"
+#include "DeviceTarget.h"
 #include "EventWait.h"
 #include "MessageArguments.h"
 #include "Terminal.h"
@@ -37,12 +38,7 @@ QString modeOf(const QString& key) {
 
 int ProbeCommand::run(const QStringList& args, TerminalUiServices& ui) {
     CommandLine line(QStringLiteral("probe"), Synopsis, Description);
-    const QCommandLineOption portOption(QStringLiteral("port"),
-                                        QStringLiteral("Device path of the phone or modem."),
-                                        QStringLiteral("PATH"));
-    const QCommandLineOption toOption(
-        QStringLiteral("to"), QStringLiteral("Your own number, to receive the test messages."),
-        QStringLiteral("NUMBER"));
+    DeviceTarget target(QStringLiteral("Your own number, to receive the test messages."));
     const QCommandLineOption smscOption(
         QStringLiteral("smsc"),
         QStringLiteral("The service-centre number the custom cases use (your operator's)."),
@@ -50,26 +46,22 @@ int ProbeCommand::run(const QStringList& args, TerminalUiServices& ui) {
     const QCommandLineOption jsonOption(
         QStringLiteral("json"),
         QStringLiteral("One JSON object per case: case, description, mode, centre, status."));
-    line.addOptions({portOption, toOption, smscOption, jsonOption});
+    line.addOptions(target.options() + QList{smscOption, jsonOption});
     if (const auto exit = line.parse(args))
         return *exit;
 
-    if (line.values(portOption).size() != 1)
-        return line.usageError(QStringLiteral("give exactly one --port"));
-    const QString port = line.value(portOption);
-    if (!line.isSet(toOption))
-        return line.usageError(QStringLiteral("--to is missing"));
-    if (!line.isSet(smscOption))
-        return line.usageError(QStringLiteral("--smsc is missing"));
-    QString number;
+    QString problem = target.missing(line);
+    if (problem.isEmpty() && !line.isSet(smscOption))
+        problem = QStringLiteral("--smsc is missing");
+    if (problem.isEmpty())
+        problem = target.numberProblem(line);
     QString smsc;
-    QString problem =
-        MessageArguments::numberProblem(QStringLiteral("--to"), line.value(toOption), number);
     if (problem.isEmpty())
         problem =
             MessageArguments::numberProblem(QStringLiteral("--smsc"), line.value(smscOption), smsc);
     if (!problem.isEmpty())
         return line.usageError(problem);
+    const QString& port = target.port();
 
     DeviceSelection selection;
     Phone_List_Wnd wizard(selection);
@@ -87,7 +79,7 @@ int ProbeCommand::run(const QStringList& args, TerminalUiServices& ui) {
                 QStringLiteral("%1: no phone or modem that can send messages answered").arg(port));
         } else {
             wizard.tableViewSelectionDidChange(row);
-            wizard.testNumberEdited(number);
+            wizard.testNumberEdited(target.number());
             wizard.Automate_Button_Presses();
         }
         wizard.ContinueOfflinePressed();

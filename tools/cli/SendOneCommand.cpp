@@ -2,6 +2,7 @@
 
 #include "CommandLine.h"
 #include "DeviceReport.h"
+#include "DeviceTarget.h"
 #include "EventWait.h"
 #include "MessageArguments.h"
 #include "Terminal.h"
@@ -27,11 +28,7 @@ const QString Description = QStringLiteral(
 
 int SendOneCommand::run(const QStringList& args, TerminalUiServices& ui) {
     CommandLine line(QStringLiteral("send"), Synopsis, Description);
-    const QCommandLineOption portOption(QStringLiteral("port"),
-                                        QStringLiteral("Device path of the phone or modem."),
-                                        QStringLiteral("PATH"));
-    const QCommandLineOption toOption(QStringLiteral("to"), QStringLiteral("Recipient's number."),
-                                      QStringLiteral("NUMBER"));
+    DeviceTarget target(QStringLiteral("Recipient's number."));
     const QCommandLineOption textOption(QStringLiteral("text"), QStringLiteral("The message."),
                                         QStringLiteral("TEXT"));
     const QCommandLineOption fileOption(
@@ -50,21 +47,17 @@ int SendOneCommand::run(const QStringList& args, TerminalUiServices& ui) {
                                          QStringLiteral("Send a flash message (Notification)."));
     const QCommandLineOption unicodeOption(QStringLiteral("unicode"),
                                            QStringLiteral("Send as a Unicode (UCS-2) message."));
-    line.addOptions({portOption, toOption, textOption, fileOption, modeOption, smscOption,
-                     flashOption, unicodeOption});
+    line.addOptions(target.options() + QList{textOption, fileOption, modeOption, smscOption,
+                                             flashOption, unicodeOption});
     if (const auto exit = line.parse(args))
         return *exit;
 
-    if (line.values(portOption).size() != 1)
-        return line.usageError(QStringLiteral("give exactly one --port"));
-    const QString port = line.value(portOption);
-    if (!line.isSet(toOption))
-        return line.usageError(QStringLiteral("--to is missing"));
-    QString number;
-    QString problem =
-        MessageArguments::numberProblem(QStringLiteral("--to"), line.value(toOption), number);
+    QString problem = target.missing(line);
+    if (problem.isEmpty())
+        problem = target.numberProblem(line);
     if (!problem.isEmpty())
         return line.usageError(problem);
+    const QString& port = target.port();
     WizardDriver::Settings settings;
     if (line.isSet(smscOption)) {
         problem = MessageArguments::numberProblem(QStringLiteral("--smsc"), line.value(smscOption),
@@ -113,7 +106,7 @@ int SendOneCommand::run(const QStringList& args, TerminalUiServices& ui) {
                                  status = verdict;
                                  ended = true;
                              });
-            wizard.test_sms_num = number;
+            wizard.test_sms_num = target.number();
             // The device's verdict is also the test message's alert: printed once, as the
             // result.
             ui.holdAlerts();

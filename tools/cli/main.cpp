@@ -21,6 +21,8 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+
 namespace {
 
 const QString Usage = QStringLiteral(
@@ -48,11 +50,11 @@ const QString Usage = QStringLiteral(
     "\n"
     "Testing aid: PARVEL_TIME_SCALE=0.05 in the environment shortens every pause and time-out\n"
     "of the device dialogue to that fraction (for virtual modems only; real phones need the\n"
-    "full times).");
+    "full times); PARVEL_READ_SCALE, when set, gives the read time-outs a fraction of their own.");
 
-// A positive number, or 1 when the variable is not set.
-bool timeScale(double& scale) {
-    const QByteArray value = qgetenv("PARVEL_TIME_SCALE");
+// A number above 0 and at most 1; `scale` is left as it is when the variable is not set.
+bool timeScale(const char* variable, double& scale) {
+    const QByteArray value = qgetenv(variable);
     if (value.isEmpty())
         return true;
     bool ok = false;
@@ -82,13 +84,20 @@ int main(int argc, char* argv[]) {
         Terminal::out(QStringLiteral("parvel-cli ") + QLatin1String(ParvelVersion));
         return CommandLine::Success;
     }
+    // The read time-outs follow the time scale unless they are given one of their own.
     double scale = 1.0;
-    if (!timeScale(scale)) {
-        Terminal::err(QStringLiteral("parvel-cli: PARVEL_TIME_SCALE must be a number above 0 and "
-                                     "at most 1"));
-        return CommandLine::BadArguments;
+    double readScale = -1.0;
+    for (const auto& [variable, value] :
+         {std::pair{"PARVEL_TIME_SCALE", &scale}, std::pair{"PARVEL_READ_SCALE", &readScale}}) {
+        if (!timeScale(variable, *value)) {
+            Terminal::err(QStringLiteral("parvel-cli: %1 must be a number above 0 and at most 1")
+                              .arg(QLatin1String(variable)));
+            return CommandLine::BadArguments;
+        }
     }
     Timing::setScale(scale);
+    if (readScale > 0.0)
+        Timing::setReadScale(readScale);
 
     TerminalUiServices ui;
     UiServices::install(&ui);

@@ -1,5 +1,6 @@
 #include "AtCommandTable.h"
 
+#include "CharsetStrings.h"
 #include "SubmissionHandler.h"
 
 #include <QHash>
@@ -34,6 +35,7 @@ constexpr int CmeSimPukRequired = 12;
 constexpr int CmeIncorrectPassword = 16;
 constexpr int CmeIncorrectParameters = 50;
 constexpr int CmsNotSupported = 303;
+constexpr int CmsInvalidTextParameter = 305;
 constexpr int InternationalNumber = 145;
 constexpr int UnknownNumber = 129;
 
@@ -214,35 +216,29 @@ bool needsSim(const QByteArray& name) {
     return names.contains(name);
 }
 
-// A string parameter as the modem reports it in its current character set: "UCS2" gives four
-// hexadecimal digits per character, "HEX" two; the others carry the text as it is.
-QByteArray inCharset(const QByteArray& text, const QByteArray& charset) {
-    if (charset == "HEX")
-        return text.toHex().toUpper();
-    if (charset != "UCS2")
-        return text;
-    QByteArray hex;
-    for (const QChar c : QString::fromLatin1(text))
-        hex += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
-    return hex;
-}
-
 Command serviceCentre() {
     Command command;
     command.query = [](const Request&, ModemState& state, const ModemProfile&) {
-        return AtReply::ok({"+CSCA: " + quoted(inCharset(state.smsc, state.charset)) + ',' +
-                            QByteArray::number(state.smscType)});
+        return AtReply::ok({"+CSCA: " + quoted(CharsetStrings::encode(state.smsc, state.charset)) +
+                            ',' + QByteArray::number(state.smscType)});
     };
     command.test = ok;
     command.set = [](const Request& r, ModemState& state, const ModemProfile&) {
         const QList<QByteArray> args = splitArgs(r.args);
         const std::optional<QByteArray> number = quotedArg(args.value(0));
-        std::optional<int> type = args.size() > 1 ? intArg(args.at(1)) : std::nullopt;
-        if (args.size() == 1 && number)
-            type = number->startsWith('+') ? InternationalNumber : UnknownNumber;
-        if (!number || !type || args.size() > 2)
+        if (!number || args.size() > 2)
             return AtReply::cmsError(CmsNotSupported);
-        state.smsc = *number;
+        // The number is a string of the current character set: in "UCS2" or "HEX" plain digits
+        // are no string at all.
+        const std::optional<QString> decoded = CharsetStrings::decode(*number, state.charset);
+        if (!decoded)
+            return AtReply::cmsError(CmsInvalidTextParameter);
+        std::optional<int> type = args.size() > 1 ? intArg(args.at(1)) : std::nullopt;
+        if (args.size() == 1)
+            type = decoded->startsWith(QLatin1Char('+')) ? InternationalNumber : UnknownNumber;
+        if (!type)
+            return AtReply::cmsError(CmsNotSupported);
+        state.smsc = decoded->toLatin1();
         state.smscType = *type;
         return AtReply::ok();
     };

@@ -1,13 +1,11 @@
 #include "SubmissionHandler.h"
 
+#include "CharsetStrings.h"
 #include "Outbox.h"
 #include "SubmittedMessage.h"
 #include "pdu/PDU.h"
 #include "pdu/PduDecoder.h"
 
-#include <QStringDecoder>
-
-#include <cctype>
 #include <optional>
 
 namespace {
@@ -38,46 +36,6 @@ QString alphabetName(SubmitPdu::Alphabet alphabet) {
     return Gsm7;
 }
 
-bool isHexText(const QByteArray& text, int groupSize) {
-    if (text.isEmpty() || text.size() % groupSize != 0)
-        return false;
-    for (const char c : text) {
-        if (!std::isxdigit(static_cast<unsigned char>(c)))
-            return false;
-    }
-    return true;
-}
-
-QString utf16FromBigEndian(const QByteArray& octets) {
-    QString text;
-    for (qsizetype i = 0; i + 1 < octets.size(); i += 2)
-        text.append(QChar(char16_t(quint8(octets.at(i)) << 8 | quint8(octets.at(i + 1)))));
-    return text;
-}
-
-// The text a terminal typed in the modem's character set.
-std::optional<QString> textInCharset(const QByteArray& body, const QByteArray& charset,
-                                     const QString& alphabet) {
-    if (charset == "UCS2") {
-        // Four hexadecimal digits per UTF-16 unit, whatever the coding on the air.
-        if (!isHexText(body, 4))
-            return std::nullopt;
-        return utf16FromBigEndian(QByteArray::fromHex(body));
-    }
-    if (charset == "HEX") {
-        // The octets of the user data themselves.
-        if (!isHexText(body, 2))
-            return std::nullopt;
-        const QByteArray octets = QByteArray::fromHex(body);
-        return alphabet == Ucs2 ? utf16FromBigEndian(octets) : QString::fromLatin1(octets);
-    }
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(body);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
-}
-
 bool fitsOneMessage(const QString& text, const QString& alphabet) {
     if (alphabet == Ucs2)
         return text.size() <= SingleUcs2Units;
@@ -100,7 +58,12 @@ AtReply SubmissionHandler::begin(const QByteArray& args, ModemState& state) {
         const QByteArray address = args.split(',').first().trimmed();
         if (address.size() < 3 || !address.startsWith('"') || !address.endsWith('"'))
             return AtReply::cmsError(InvalidTextParameter);
-        pending.number = address.mid(1, address.size() - 2);
+        // A string of the current character set, as the body is.
+        const std::optional<QString> number =
+            CharsetStrings::decode(address.mid(1, address.size() - 2), state.charset);
+        if (!number)
+            return AtReply::cmsError(InvalidTextParameter);
+        pending.number = number->toUtf8();
     }
     state.submission = pending;
     return AtReply::prompt();
@@ -186,7 +149,8 @@ bool SubmissionHandler::readText(const ModemState::PendingSubmission& pending,
         message.alphabet = Gsm7;
     }
     message.messageClass = (codingScheme & 0x10) ? codingScheme & 0x03 : -1;
-    const std::optional<QString> text = textInCharset(m_body, state.charset, message.alphabet);
+    const std::optional<QString> text =
+        CharsetStrings::decode(m_body, state.charset, message.alphabet == Ucs2);
     if (!text || !fitsOneMessage(*text, message.alphabet))
         return false;
     message.text = *text;
