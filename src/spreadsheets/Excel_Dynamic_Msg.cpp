@@ -58,8 +58,6 @@ const QString Excel_Dynamic_Msg::CloseTitle = QStringLiteral("Close");
 
 Excel_Dynamic_Msg::Excel_Dynamic_Msg(QObject* parent)
     : SheetImportWindow(parent)
-    , m_columnModel(new ColumnListModel(
-          ListData, [this](int row, bool state) { setColumnState(row, state); }, this))
     , m_placeholderModel(new PlaceholderListModel(*this))
     , m_example(new Excel_SMS_Example(this)) {
     Reset_Form();
@@ -247,36 +245,15 @@ void Excel_Dynamic_Msg::messageColumnChosen(int index) {
     emit changed();
 }
 
-void Excel_Dynamic_Msg::setColumnState(int row, bool state) {
-    if (row < 0 || row >= ListData.size())
-        return;
-    ListData[row].State = state;
-    _select_unselect_Chk = ColumnRow::allTicked(ListData);
-    m_columnModel->ticksChanged();
-    emit changed();
-}
-
-void Excel_Dynamic_Msg::Select_ALL_Pressed() {
-    selectUnselectToggled(true);
-}
-
-void Excel_Dynamic_Msg::Clear_All_Pressed() {
-    selectUnselectToggled(false);
-}
-
 void Excel_Dynamic_Msg::selectUnselectToggled(bool on) {
-    ColumnRow::tickAll(ListData, on);
+    if (on)
+        Select_ALL_Pressed();
+    else
+        Clear_All_Pressed();
+}
+
+void Excel_Dynamic_Msg::columnTicksChanged() {
     _select_unselect_Chk = ColumnRow::allTicked(ListData);
-    m_columnModel->ticksChanged();
-    emit changed();
-}
-
-bool Excel_Dynamic_Msg::Check_For_One_Extension_Selection() const {
-    return ColumnRow::anyTicked(ListData);
-}
-
-int Excel_Dynamic_Msg::Get_Selection_State(int column) const {
-    return ColumnRow::stateOf(ListData, column);
 }
 
 void Excel_Dynamic_Msg::Create_Final_SMS_COL_List() {

@@ -11,7 +11,6 @@
 
 #include <optional>
 
-class ColumnListModel;
 class Excel_SMS_Example;
 class MessageImportReceiver;
 class PlaceholderListModel;
@@ -79,10 +78,6 @@ public:
     void sheetChosen(int index) override;
     void numberColumnChosen(int index);
     void messageColumnChosen(int index);
-    // A tick of the column list, as a click in its "State" column leaves it.
-    void setColumnState(int row, bool state);
-    void Select_ALL_Pressed();
-    void Clear_All_Pressed();
     // The box over the column list: ticks every column or none.
     void selectUnselectToggled(bool on);
     void setPlaceholderSelection(const QList<int>& rows);
@@ -95,8 +90,6 @@ public:
     void Reset_Form();
     void close_form();
 
-    bool Check_For_One_Extension_Selection() const;
-    int Get_Selection_State(int column) const;
     // A placeholder-list row's value under key ("Number", "Message", "Date"); "" when missing.
     QString Get_Item_Text(int row, const QString& key) const;
     // How many rows the last import found in the sheet, and how many of them it used.
@@ -113,7 +106,6 @@ public:
     QStringList columnTitles; // the items of Number_ComboBox and Message_ComboBox
     int number_col = -1;
     int msg_col = -1;
-    QList<ColumnRow> ListData;
     bool _select_unselect_Chk = false;
     QList<PlaceholderRow> DynSMSListData;
     QList<int> placeholderSelection;
@@ -132,11 +124,11 @@ public:
     int templateFocusRequests = 0;
     int placeholderFocusRequests = 0;
 
-    ColumnListModel* columnModel() const { return m_columnModel; }
     PlaceholderListModel* placeholderModel() const { return m_placeholderModel; }
     Excel_SMS_Example& example() { return *m_example; }
 
 private:
+    void columnTicksChanged() override;
     // The checks before a forward step; false after telling the user.
     bool checkChoices();
     void Create_Final_SMS_COL_List();
@@ -145,7 +137,6 @@ private:
     DynamicMessage::Choice choice() const;
     void showSecondScreen();
     MessageImportReceiver* m_receiver = nullptr;
-    ColumnListModel* m_columnModel;
     PlaceholderListModel* m_placeholderModel;
     Excel_SMS_Example* m_example;
     QStringList excel_content; // the titles read last

@@ -15,9 +15,7 @@ const QString Import_Excel::ExclusionMode = QStringLiteral("EX");
 const QString Import_Excel::TemplatesMode = QStringLiteral("TEMP");
 
 Import_Excel::Import_Excel(QObject* parent)
-    : SheetImportWindow(parent)
-    , m_model(new ColumnListModel(
-          ListData, [this](int row, bool state) { setColumnState(row, state); }, this)) {}
+    : SheetImportWindow(parent) {}
 
 Import_Excel::~Import_Excel() = default;
 
@@ -30,7 +28,7 @@ int Import_Excel::Open_excel_Wnd(const QString& path, const QString& mode,
     file_path = path;
     contains_header = true;
     ListData.clear();
-    m_model->reload();
+    m_columnModel->reload();
     sheetItems.clear();
     selectedSheet = -1;
     importProgress = -1;
@@ -60,7 +58,7 @@ void Import_Excel::comboBoxSelectionDidChange(int index) {
         for (const QString& title : *titles)
             Create_List(title, false);
     }
-    m_model->reload();
+    m_columnModel->reload();
     emit changed();
     if (!titles)
         readFailed();
@@ -74,34 +72,6 @@ void Import_Excel::Create_List(const QString& title, bool state) {
 void Import_Excel::setContainsHeader(bool on) {
     contains_header = on;
     emit changed();
-}
-
-void Import_Excel::setColumnState(int row, bool state) {
-    if (row < 0 || row >= ListData.size())
-        return;
-    ListData[row].State = state;
-    m_model->ticksChanged();
-    emit changed();
-}
-
-void Import_Excel::Select_ALL_Pressed() {
-    ColumnRow::tickAll(ListData, true);
-    m_model->ticksChanged();
-    emit changed();
-}
-
-void Import_Excel::Clear_All_Pressed() {
-    ColumnRow::tickAll(ListData, false);
-    m_model->ticksChanged();
-    emit changed();
-}
-
-bool Import_Excel::Check_For_One_Extension_Selection() const {
-    return ColumnRow::anyTicked(ListData);
-}
-
-int Import_Excel::Get_Selection_State(int column) const {
-    return ColumnRow::stateOf(ListData, column);
 }
 
 void Import_Excel::OKPressed() {

@@ -8,7 +8,6 @@
 #include <QString>
 #include <QStringList>
 
-class ColumnListModel;
 class ImportReceiver;
 
 // The column import window: the user picks a sheet of a workbook, says whether its first row
@@ -41,21 +40,13 @@ public:
     // The user's actions.
     void comboBoxSelectionDidChange(int index);
     void setContainsHeader(bool on);
-    void setColumnState(int row, bool state);
-    void Select_ALL_Pressed();
-    void Clear_All_Pressed();
     void OKPressed();
     void CancelPressed();
-
-    bool Check_For_One_Extension_Selection() const;
-    int Get_Selection_State(int column) const;
 
     // State the view shows; after changing it the controller emits changed().
     QString file_path;
     bool contains_header = true;
-    QList<ColumnRow> ListData;
     QString Load_Mode_str;
-    ColumnListModel* model() const { return m_model; }
 
 protected:
     void sheetChosen(int index) override;
@@ -64,5 +55,4 @@ private:
     void Create_List(const QString& title, bool state);
     void Insert_file_Func();
     ImportReceiver* m_receiver = nullptr;
-    ColumnListModel* m_model;
 };

@@ -1,13 +1,47 @@
 #include "spreadsheets/SheetImportWindow.h"
 
 #include "common/StringHelpers.h"
+#include "spreadsheets/ColumnListModel.h"
 
 const QString SheetImportWindow::CorruptedText =
     QStringLiteral("Either file is corrupted or selected file contains invalid characters.");
 
 SheetImportWindow::SheetImportWindow(QObject* parent)
     : QObject(parent)
-    , m_workbook(*this) {}
+    , m_workbook(*this)
+    , m_columnModel(new ColumnListModel(
+          ListData, [this](int row, bool state) { setColumnState(row, state); }, this)) {}
+
+void SheetImportWindow::setColumnState(int row, bool state) {
+    if (row < 0 || row >= ListData.size())
+        return;
+    ListData[row].State = state;
+    ticksChanged();
+}
+
+void SheetImportWindow::Select_ALL_Pressed() {
+    ColumnRow::tickAll(ListData, true);
+    ticksChanged();
+}
+
+void SheetImportWindow::Clear_All_Pressed() {
+    ColumnRow::tickAll(ListData, false);
+    ticksChanged();
+}
+
+bool SheetImportWindow::Check_For_One_Extension_Selection() const {
+    return ColumnRow::anyTicked(ListData);
+}
+
+int SheetImportWindow::Get_Selection_State(int column) const {
+    return ColumnRow::stateOf(ListData, column);
+}
+
+void SheetImportWindow::ticksChanged() {
+    columnTicksChanged();
+    m_columnModel->ticksChanged();
+    emit changed();
+}
 
 bool SheetImportWindow::Load_file_Func(const QString& path) {
     if (!m_workbook.open(path))

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "spreadsheets/ColumnRow.h"
 #include "spreadsheets/WorkbookImport.h"
+
+#include <QList>
 
 #include <QObject>
 #include <QString>
@@ -8,10 +11,12 @@
 
 #include <optional>
 
+class ColumnListModel;
+
 // What the spreadsheet import windows have in common: the workbook's sheets listed and one of
-// them chosen, the rows read behind the wait sheet with the progress of the import shown, the
-// corrupted-file message when the workbook cannot be read, and the result code the window ends
-// with.
+// them chosen, the column list with its tick boxes, the rows read behind the wait sheet with the
+// progress of the import shown, the corrupted-file message when the workbook cannot be read, and
+// the result code the window ends with.
 class SheetImportWindow : public QObject {
     Q_OBJECT
 public:
@@ -25,6 +30,16 @@ public:
     QStringList sheetItems; // Sheet_ComboBox
     int selectedSheet = -1;
     int importProgress = -1; // percent while an import runs, -1 otherwise
+    // The column list: row i stands for column position i.
+    QList<ColumnRow> ListData;
+    ColumnListModel* columnModel() const { return m_columnModel; }
+
+    // A tick of the column list, as a click in its "State" column leaves it.
+    void setColumnState(int row, bool state);
+    void Select_ALL_Pressed();
+    void Clear_All_Pressed();
+    bool Check_For_One_Extension_Selection() const;
+    int Get_Selection_State(int column) const;
 
 signals:
     void changed();
@@ -35,6 +50,8 @@ protected:
 
     // A sheet was chosen (position from 0): the window reads its titles.
     virtual void sheetChosen(int index) = 0;
+    // The ticks of the column list changed; the window may keep state of its own in step.
+    virtual void columnTicksChanged() {}
 
     // Lists the workbook's sheets and chooses the first; false when it cannot be read.
     bool Load_file_Func(const QString& path);
@@ -50,6 +67,10 @@ protected:
     void end(int code);
 
     WorkbookImport m_workbook;
+    ColumnListModel* m_columnModel;
     int m_result = 0;
     QString m_readError;
+
+private:
+    void ticksChanged();
 };

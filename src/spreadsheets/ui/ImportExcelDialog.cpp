@@ -38,7 +38,7 @@ ImportExcelDialog::ImportExcelDialog(Import_Excel* controller, QWidget* parent)
     layout->addWidget(m_header);
     layout->addWidget(new QLabel(tr("Tick the columns to import:"), this));
 
-    m_columns->setModel(controller->model());
+    m_columns->setModel(controller->columnModel());
     m_columns->setSelectionMode(QAbstractItemView::NoSelection);
     m_columns->verticalHeader()->hide();
     m_columns->horizontalHeader()->setStretchLastSection(true);
