@@ -25,7 +25,7 @@ class ResumeCliTest : public CliFixture {
 protected:
     void SetUp() override {
         CliFixture::SetUp();
-        m_paths = startRegisteredModems({QStringLiteral("freezesend"), QStringLiteral("generic")});
+        m_paths = startRegisteredModems({QStringLiteral("freezesend"), QStringLiteral("realphone")});
         QByteArray list;
         for (int i = 0; i < Rows; ++i) {
             m_numbers << QStringLiteral("+4477009%1").arg(i, 5, 10, QLatin1Char('0'));

@@ -23,7 +23,7 @@ TEST_F(CliFixture, RunSendsEachNumberTheMessageItsRowGives) {
         book, {{"Name", "Mobile", "Amount", "Home", "Note"},
                {"Anna", "+447700900101", "12.50", "+447700900201", "Your order is ready."},
                {"Ben", "+447700900102", "7", "", " Call us back "}}));
-    const QStringList paths = startRegisteredModems({"generic", "quirky"});
+    const QStringList paths = startRegisteredModems({"realphone", "quirky"});
     struct Case {
         QStringList args;
         QStringList received; // "number: text"

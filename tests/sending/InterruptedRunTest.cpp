@@ -81,7 +81,7 @@ TEST_F(InterruptedRunTest, ANewRunAsksBeforeTakingThePlaceOfTheJournal) {
 }
 
 TEST_F(InterruptedRunTest, YesSendsTheRestWithTheRunsOwnOptions) {
-    selectModems({"generic"});
+    selectModems({"realphone"});
     // The window's options now differ from the run's; the run's hold.
     m_app->_Save_Sent_Item_Chk = false;
     m_app->recipients().nsListDataObject = {{"+447700999999", "Other list"}};

@@ -39,8 +39,15 @@ const QList<QPair<QString, Adjust>>& profileTable() {
          }},
         // Unplugged while a message is on its way.
         {QStringLiteral("dropsend"), [](ModemProfile& p) { p.dropsMidSend = true; }},
-        // Sends three messages, takes the fourth and locks up.
-        {QStringLiteral("freezesend"), [](ModemProfile& p) { p.freezesAtSubmission = 4; }},
+        // A phone as users have them ("\r\r\n", unsolicited lines) that sends three messages,
+        // takes the fourth and locks up.
+        {QStringLiteral("freezesend"),
+         [](ModemProfile& p) {
+             p.lineEnd = "\r\r\n";
+             p.unsolicitedLines = {"^RSSI: 12", "+CMTI: \"SM\",3", "+CREG: 1"};
+             p.unsolicitedChance = 0.5;
+             p.freezesAtSubmission = 4;
+         }},
         // An older handset: no echo, "Undefined" for the short identification commands, a
         // labelled model, its factory character set UCS2 (so AT+CSCA? comes in hexadecimal
         // even after AT&F), on its charger.
