@@ -127,8 +127,14 @@ int RunJournal::journalRow(int row) const {
 void RunJournal::append(const QByteArray& line) {
     if (m_fd < 0)
         return;
-    if (!writeAll(m_fd, line) || ::fdatasync(m_fd) != 0)
-        logFailure(QStringLiteral("cannot append to"), m_path);
+    const off_t before = ::lseek(m_fd, 0, SEEK_END);
+    if (writeAll(m_fd, line) && ::fdatasync(m_fd) == 0)
+        return;
+    logFailure(QStringLiteral("cannot append to"), m_path);
+    // A part of a line (a full disk) would swallow the next line written after it, which may
+    // be the one that keeps a row from being sent twice.
+    if (before >= 0 && ::ftruncate(m_fd, before) != 0)
+        logFailure(QStringLiteral("cannot cut a part line from"), m_path);
 }
 
 void RunJournal::inFlight(int row, const QString& port) {

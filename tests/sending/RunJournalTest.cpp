@@ -2,8 +2,10 @@
 #include "sending/RunJournalFormat.h"
 #include "sending/SendingOptions.h"
 #include "sending/SendingRow.h"
+#include "support/BlockedWrites.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -171,6 +173,38 @@ TEST(RunJournal, ResumeDropsACutLineAndWritesToTheJournalRows) {
     ASSERT_TRUE(last.resume(folder, after.wholeLength, {2}));
     last.finish();
     EXPECT_FALSE(QFile::exists(RunJournal::path(folder)));
+}
+
+TEST(RunJournal, AFullDiskLeavesNoPartLineToSwallowTheNextOne) {
+    QTemporaryDir home;
+    const DataFolder folder(home.path());
+    QList<SendingRow> rows;
+    for (int i = 0; i < 8; ++i) {
+        SendingRow row;
+        row.Number = QStringLiteral("+4477009000%1").arg(i);
+        row.Message = "Hi";
+        rows.append(row);
+    }
+    RunJournal journal;
+    ASSERT_TRUE(journal.begin(folder, rows, SendingOptions(), 2));
+    ASSERT_LT(QFileInfo(RunJournal::path(folder)).size(), qint64(BlockedWrites::SizeLimit));
+    {
+        // The disk fills up in the middle of some line.
+        const BlockedWrites full(BlockedWrites::Way::FileSizeLimit, home.path());
+        ASSERT_TRUE(full.active());
+        for (int i = 0; i < 7; ++i) {
+            journal.inFlight(i, "/dev/ttyUSB0");
+            journal.outcome(i, "/dev/ttyUSB0", Sent);
+        }
+    }
+    // Room again: the next line is read whole.
+    journal.inFlight(7, "/dev/ttyUSB0");
+    journal.close();
+
+    const JournalContents contents = RunJournal::read(folder);
+    EXPECT_EQ(contents.damagedLines, 0);
+    EXPECT_EQ(contents.shownStatus(7), Unknown);
+    EXPECT_LE(QFileInfo(RunJournal::path(folder)).size(), qint64(BlockedWrites::SizeLimit) + 100);
 }
 
 } // namespace
